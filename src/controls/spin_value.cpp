@@ -51,6 +51,7 @@ void TCustomSpinValue::SetText(const std::string& Text) { WriteText(Text); }
 void TCustomSpinValue::TextEdited(const std::string& Text) {
   if (Text == FText) return;
   FText = Text;
+  TFlagGuard typing(FTyping);
   TextChanged();
 }
 
@@ -128,6 +129,7 @@ double TRealSpinValue::TextToValue() {
 }
 
 void TRealSpinValue::SetValue(double X) {
+  if (Typing()) return;
   const double v = ConstrainValue(X);
   LastGoodValue = v;
   FValue = v;
@@ -225,6 +227,7 @@ int64_t TIntegerSpinValue::Value() {
 }
 
 void TIntegerSpinValue::SetValue(int64_t X) {
+  if (Typing()) return;
   LastGoodValue = X;
   WriteText(ValueToText(X));
 }

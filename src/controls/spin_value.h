@@ -37,6 +37,10 @@ class TCustomSpinValue {
   void SetText(const std::string& Text);
   // The user changed the edit's text (typing, cut, paste): the text-change rule.
   void TextEdited(const std::string& Text);
+  // True while the change event of a user's edit runs. A value handed back to this edit then
+  // (a slider following the edit and echoing its position) is ignored: the text stays as typed
+  // until the focus leaves, so "37" is not rewritten to "37.0" before the user types ".3".
+  bool Typing() const { return FTyping; }
 
   // Key press filter: false when the character is to be dropped (the beep has sounded).
   bool KeyPress(char32_t Ch);
@@ -58,6 +62,7 @@ class TCustomSpinValue {
 
  private:
   std::string FText = "0";
+  bool FTyping = false;
 };
 
 // TRealSpin's rules: a 64-bit float tied to the text.

@@ -75,6 +75,25 @@ TEST_F(RealSpinTest, TypedValueBeyondTheLimitIsHeldButShownUntilTheFocusLeaves) 
   EXPECT_EQ(Spin.Value(), 100);
 }
 
+// A handler that hands the value back while the user types (a slider following the edit and
+// echoing its position) must not rewrite the text under the cursor: "37" would become "37.0"
+// and the next "." and "3" would give "37.0.3".
+TEST_F(RealSpinTest, EchoOfTheTypedValueLeavesTheTextAsTyped) {
+  MakeRPMSpin();
+  Spin.SetValue(3);
+  Rec.Written.clear();
+  Spin.OnChange = [this] { Spin.SetValueNoEvent(Spin.Value()); };
+  for (const char* t : {"3", "37", "37.", "37.3"}) {
+    Spin.TextEdited(t);
+    EXPECT_EQ(Spin.Text(), t);
+  }
+  EXPECT_EQ(Spin.Value(), 37.3);
+  EXPECT_TRUE(Rec.Written.empty());
+  // Outside typing the same echo writes as before.
+  Spin.SetValue(12);
+  EXPECT_EQ(Spin.Text(), "12.0");
+}
+
 TEST_F(RealSpinTest, StepValueIsTheNumberReadBackFromTheText) {
   MakeRadiusSpin();
   Spin.SetValue(74.95);
