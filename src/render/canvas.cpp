@@ -7,8 +7,6 @@
 
 namespace trochodraw {
 
-int MarkRadius = 5;
-
 namespace {
 
 bool IsTrueColour32(const TBitmap& B) { return B.BitsPerPixel() == 32; }
@@ -28,9 +26,15 @@ void TCanvas::SetPixelColor(int X, int Y, TColor C) {
 void TCanvas::Plot(int X, int Y, TColor C) {
   if (X < 0 || Y < 0 || X >= FBitmap.Width() || Y >= FBitmap.Height()) return;
   switch (PenMode) {
-    case TPenMode::pmCopy: FBitmap.SetPixel(X, Y, C); break;
-    case TPenMode::pmXor: FBitmap.SetPixel(X, Y, (FBitmap.GetPixel(X, Y) ^ C) & 0xFFFFFF); break;
-    case TPenMode::pmNot: FBitmap.SetPixel(X, Y, ~FBitmap.GetPixel(X, Y) & 0xFFFFFF); break;
+    case TPenMode::pmCopy:
+      FBitmap.SetPixel(X, Y, C);
+      break;
+    case TPenMode::pmXor:
+      FBitmap.SetPixel(X, Y, (FBitmap.GetPixel(X, Y) ^ C) & 0xFFFFFF);
+      break;
+    case TPenMode::pmNot:
+      FBitmap.SetPixel(X, Y, ~FBitmap.GetPixel(X, Y) & 0xFFFFFF);
+      break;
   }
 }
 
@@ -131,8 +135,8 @@ void ClearCanvas(TCanvas& C, TColor Color) {
   C.FillRect({0, 0, C.Bitmap().Width(), C.Bitmap().Height()});
 }
 
-void MarkPoint(TCanvas& C, TPoint P, TColor Color) {
-  const int r = MarkRadius;
+void MarkPoint(TCanvas& C, TPoint P, TColor Color, int Radius) {
+  const int r = Radius;
   C.BrushColor = Color;
   C.PenColor = clWhite;
   C.PenMode = TPenMode::pmCopy;

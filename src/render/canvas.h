@@ -45,10 +45,10 @@ class TCanvas {
 };
 
 void ClearCanvas(TCanvas& C, TColor Color);
-// A disc of half size MarkRadius filled with Color and outlined in white.
-void MarkPoint(TCanvas& C, TPoint P, TColor Color);
+// Half size of the marks the mechanism view draws.
+inline constexpr int MarkRadius = 3;
 
-// Half size of the marks drawn by MarkPoint.
-extern int MarkRadius;
+// A disc of half size Radius filled with Color and outlined in white.
+void MarkPoint(TCanvas& C, TPoint P, TColor Color, int Radius = MarkRadius);
 
 }  // namespace trochodraw

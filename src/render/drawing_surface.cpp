@@ -2,15 +2,16 @@
 
 #include <QPainter>
 #include <cmath>
-#include <compare>
-#include <map>
 
 #include "render/paint_cache.h"
 
 namespace trochodraw {
 
 TGDPCanvas::TGDPCanvas(TBitmap& Bitmap)
-    : FPainter(&Bitmap.PaintCache().Painter()), FPenColor(ColorToARGB(clBlack)), FBrushColor(ColorToARGB(clWhite)) {
+    : FCache(&Bitmap.PaintCache()),
+      FPainter(&FCache->Painter()),
+      FPenColor(ColorToARGB(clBlack)),
+      FBrushColor(ColorToARGB(clWhite)) {
   SetSmoothingMode(5);
 }
 
@@ -63,52 +64,14 @@ bool TGDPCanvas::Antialiased() const {
   return FPainter->isActive() && FPainter->testRenderHint(QPainter::Antialiasing);
 }
 
-namespace {
-
-struct TCircleKey {
-  int Radius;
-  bool Fill;
-  uint32_t Pen, Brush;
-  double Width;
-  bool Antialias;
-  auto operator<=>(const TCircleKey&) const = default;
-};
-
-// A circle at whole-pixel centre and radius always covers the same pixels relative to its
-// centre, so it is drawn once onto a transparent sprite and then blended into place: the
-// same coverage blend as drawing it there, at a fraction of the stroking cost.
-const QImage& CircleSprite(const TCircleKey& K, int Margin) {
-  static std::map<TCircleKey, QImage> cache;
-  auto it = cache.find(K);
-  if (it != cache.end()) return it->second;
-  if (cache.size() >= 64) cache.clear();
-  const int side = 2 * (K.Radius + Margin) + 1;
-  QImage sprite(side, side, QImage::Format_ARGB32_Premultiplied);
-  sprite.fill(Qt::transparent);
-  {
-    QPainter p(&sprite);
-    p.setRenderHint(QPainter::Antialiasing, K.Antialias);
-    p.translate(0.5 + K.Radius + Margin, 0.5 + K.Radius + Margin);
-    const QRectF r(-K.Radius, -K.Radius, 2.0 * K.Radius, 2.0 * K.Radius);
-    if (K.Fill) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor::fromRgba(K.Brush));
-      p.drawEllipse(r);
-    }
-    p.setPen(QPen(QColor::fromRgba(K.Pen), K.Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(r);
-  }
-  return cache.emplace(K, std::move(sprite)).first->second;
-}
-
-}  // namespace
-
 void TGDPCanvas::DrawCircleSprite(TPoint Center, int Radius, bool Fill) {
   if (!FPainter->isActive()) return;
-  const TCircleKey key{Radius, Fill, FPenColor, FBrushColor, FPenWidth, Antialiased()};
+  // A circle at whole-pixel centre and radius always covers the same pixels relative to its
+  // centre, so it is drawn once onto a sprite and then blended into place: the same coverage
+  // blend as drawing it there, at a fraction of the stroking cost.
+  const TCircleSpriteKey key{Radius, Fill, FPenColor, FBrushColor, FPenWidth, Antialiased()};
   const int margin = static_cast<int>(std::ceil(FPenWidth)) + 2;
-  const QImage& sprite = CircleSprite(key, margin);
+  const QImage& sprite = FCache->CircleSprite(key, margin);
   // The painter is shifted half a pixel; the sprite's pixel grid already carries the shift.
   FPainter->drawImage(QPointF(Center.X - Radius - margin - 0.5, Center.Y - Radius - margin - 0.5), sprite);
 }

@@ -9,6 +9,8 @@ class QPainter;
 
 namespace trochodraw {
 
+class TPaintCache;
+
 // One antialiased drawing pass over a bitmap: one pen (flat ends, opaque colour) and one
 // solid brush. Colours are ARGB as the graphics service takes them.
 class TGDPCanvas {
@@ -39,6 +41,7 @@ class TGDPCanvas {
   void ApplyPen();
   void ApplyBrush();
 
+  TPaintCache* FCache;
   QPainter* FPainter;
   uint32_t FPenColor;
   double FPenWidth = 1.0;

@@ -27,43 +27,35 @@ void DrawTBar(TGDPCanvas& G, const TTBarLinkage& L) {
 
 int RoundRadius(double R) { return RoundHalfEven(R); }
 
-// The white pane with the two maximum circles depends only on the pane and the wheel places,
-// so it is drawn once and copied at every redraw; the copy has the very same pixels.
-struct TBackgroundCache {
-  TBitmap Image;
-  TPixelFormat Format = TPixelFormat::pfDevice;
-  TPoint Centre1, Centre2;
-  int Radius1 = -1, Radius2 = -1;
-};
+}  // namespace
 
-const TBitmap& Background(const TBitmap& Pane, const TMachine& M) {
-  static TBackgroundCache cache;
+const TBitmap& TMechanismView::Background(const TBitmap& Pane, const TMachine& M) {
   const TPoint c1 = VecRound(M.Wheel1.Center), c2 = VecRound(M.Wheel2.Center);
   const int r1 = RoundRadius(M.Wheel1.MaxRadius), r2 = RoundRadius(M.Wheel2.MaxRadius);
-  if (cache.Image.Width() != Pane.Width() || cache.Image.Height() != Pane.Height() ||
-      cache.Format != Pane.PixelFormat() || !(cache.Centre1 == c1) || !(cache.Centre2 == c2) ||
-      cache.Radius1 != r1 || cache.Radius2 != r2) {
-    cache.Image = TBitmap(Pane.Width(), Pane.Height(), Pane.PixelFormat());
-    TCanvas C(cache.Image);
+  if (FImage.Width() != Pane.Width() || FImage.Height() != Pane.Height() || FFormat != Pane.PixelFormat() ||
+      !(FCentre1 == c1) || !(FCentre2 == c2) || FRadius1 != r1 || FRadius2 != r2) {
+    FImage = TBitmap(Pane.Width(), Pane.Height(), Pane.PixelFormat());
+    TCanvas C(FImage);
     ClearCanvas(C, clWhite);
-    TGDPCanvas G(cache.Image);
+    TGDPCanvas G(FImage);
     G.SetSmoothingMode(5);
     G.SetPenWidth(4);
     DrawCircle(G, c1, r1, true, clBlack, clGray);
     DrawCircle(G, c2, r2, true, clBlack, clGray);
-    cache.Format = Pane.PixelFormat();
-    cache.Centre1 = c1;
-    cache.Centre2 = c2;
-    cache.Radius1 = r1;
-    cache.Radius2 = r2;
+    FFormat = Pane.PixelFormat();
+    FCentre1 = c1;
+    FCentre2 = c2;
+    FRadius1 = r1;
+    FRadius2 = r2;
   }
-  return cache.Image;
+  return FImage;
 }
 
-}  // namespace
-
 void DrawMechanism(TBitmap& Image1, const TMachine& M, TPlanetMode Mode, TArmMode Mechanism) {
-  MarkRadius = 3;
+  TMechanismView().Draw(Image1, M, Mode, Mechanism);
+}
+
+void TMechanismView::Draw(TBitmap& Image1, const TMachine& M, TPlanetMode Mode, TArmMode Mechanism) {
   TCanvas C(Image1);
   if (Image1.Empty()) return;
   // Clearing to white and drawing the two maximum circles (outline width 4, grey fill).

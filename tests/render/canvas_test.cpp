@@ -1,6 +1,7 @@
+#include "render/canvas.h"
+
 #include <gtest/gtest.h>
 
-#include "render/canvas.h"
 #include "render/drawing_surface.h"
 #include "render/mechanism_view.h"
 
@@ -20,7 +21,6 @@ TEST(CanvasTest, MarkPointCoversItsSixBySixBox) {
   TBitmap b(30, 30);
   TCanvas c(b);
   ClearCanvas(c, clBlack);
-  MarkRadius = 3;
   MarkPoint(c, {10, 10}, clLime);
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 30; ++x) {
