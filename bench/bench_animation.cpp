@@ -18,8 +18,8 @@ namespace {
 
 // A two-wheel figure of 12 000 ticks in a distance gradient: curves in many colours, spread
 // over the frame, drawn over and across each other.
-TFigureStart WholeFigure() {
-  TFigureStart s;
+TFigureSpec WholeFigure() {
+  TFigureSpec s;
   s.Settings.Machine = {75.06, 75.06, pmTwoWheel, amPantograph, 350};
   s.Settings.RPM1 = 25;
   s.Settings.RPM2 = 50.5;
@@ -29,17 +29,16 @@ TFigureStart WholeFigure() {
   return s;
 }
 
-uint64_t Ticks(const TFigureStart& S) {
-  return AnimationSpanTicks(S.Settings, TAnimationSpan::asWholeFigure, 10).Ticks;
-}
+uint64_t Ticks(const TFigureSpec& S) { return AnimationSpanTicks(S.Settings, TAnimationSpan::asWholeFigure, 10).Ticks; }
 
 // Rendering the 300 frames without an encoder.
 void BM_RenderFramesOnly(benchmark::State& State) {
-  const TFigureStart start = WholeFigure();
+  const TFigureSpec start = WholeFigure();
   const auto content = State.range(0) ? TAnimationContent::acFigureAndMechanism : TAnimationContent::acFigure;
   for (auto _ : State) {
     TAnimationJob job(start);
-    TFrameSize size = NaturalFrameSize(content, start.Figure, start.Mechanism);
+    TFrameSize size = NaturalFrameSize(content, {start.Figure.Width, start.Figure.Height},
+                                       {start.Mechanism.Width, start.Mechanism.Height});
     TFrameSampler sampler(job.Simulation(), content, size, SpreadFrameTicks(Ticks(start), 300));
     TAnimationFrame f;
     while (sampler.Next(f)) benchmark::DoNotOptimize(f.Pixels.data());
@@ -48,7 +47,7 @@ void BM_RenderFramesOnly(benchmark::State& State) {
 }
 
 void BM_WriteAnimation(benchmark::State& State) {
-  const TFigureStart start = WholeFigure();
+  const TFigureSpec start = WholeFigure();
   static const char* const kExt[] = {".gif", ".webp", ".mp4"};
   const std::string file =
       (std::filesystem::temp_directory_path() / ("trochodraw-bench-animation" + std::string(kExt[State.range(0)])))

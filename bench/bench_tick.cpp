@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <vector>
 
 #include "bench_mobius.h"
@@ -14,6 +15,21 @@ using namespace trochodraw;
 
 namespace {
 
+// Hands each drawn stroke of a simulation to a function.
+class TStrokeCounter final : public TFigureOutput {
+ public:
+  TStrokeCounter(TSimulation& Sim, std::function<void(const TTracedStroke&)> F) : FF(std::move(F)) {
+    Sim.AddOutput(*this);
+  }
+  void Strokes(std::span<const TTracedStroke> Batch) override {
+    for (const TTracedStroke& s : Batch)
+      if (s.Drawn) FF(s);
+  }
+
+ private:
+  std::function<void(const TTracedStroke&)> FF;
+};
+
 void BM_Tick(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
   TLineColoring lc;
@@ -21,7 +37,7 @@ void BM_Tick(benchmark::State& state) {
   SetUpMobius(sim, w, h, 2.0, state.range(1) != 0, state.range(2) != 0);
   sim.Timer1Timer();  // the first tick starts from (0, 0)
   int64_t segments = 0;
-  sim.OnSubStep = [&](int, int, bool drawn) { segments += drawn; };
+  TStrokeCounter counter(sim, [&](const TTracedStroke&) { ++segments; });
   for (auto _ : state) sim.Timer1Timer();
   state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["segments/tick"] = static_cast<double>(segments) / static_cast<double>(state.iterations());
@@ -38,11 +54,7 @@ std::vector<std::pair<TVector2, TVector2>> RecordSegments(int w, int h) {
   SetUpMobius(sim, w, h, 2.0, true, true);
   sim.Timer1Timer();
   std::vector<std::pair<TVector2, TVector2>> segs;
-  TVector2 prev = sim.PrevPoint;
-  sim.OnSubStep = [&](int, int, bool drawn) {
-    if (drawn) segs.emplace_back(prev, sim.PrevPoint);
-    prev = sim.PrevPoint;
-  };
+  TStrokeCounter counter(sim, [&](const TTracedStroke& s) { segs.emplace_back(s.From, s.To); });
   for (int i = 0; i < 300; ++i) sim.Timer1Timer();
   return segs;
 }
@@ -62,8 +74,8 @@ void BM_StrokePipeline(benchmark::State& state) {
       g.DrawLine(s.first, s.second);
     }
   }
-  state.counters["segments/s"] = benchmark::Counter(static_cast<double>(state.iterations() * segs.size()),
-                                                    benchmark::Counter::kIsRate);
+  state.counters["segments/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * segs.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StrokePipeline)->Unit(benchmark::kMillisecond);
 
@@ -78,8 +90,8 @@ void BM_StrokeFloor(benchmark::State& state) {
   p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::FlatCap));
   for (auto _ : state)
     for (const auto& s : segs) p.drawLine(QLineF(s.first.X, s.first.Y, s.second.X, s.second.Y));
-  state.counters["segments/s"] = benchmark::Counter(static_cast<double>(state.iterations() * segs.size()),
-                                                    benchmark::Counter::kIsRate);
+  state.counters["segments/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * segs.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StrokeFloor)->Unit(benchmark::kMillisecond);
 

@@ -39,35 +39,20 @@ TSpanTicks AnimationSpanTicks(const TTickSettings& Settings, TAnimationSpan Span
   return r;
 }
 
-void StartFreshFigure(TSimulation& Sim, const TFigureStart& Start) {
-  Sim.Settings = Start.Settings;
-  Sim.Settings.Machine.MechanismWidth = Start.Mechanism.Width;
-  Sim.MechanismImage = TBitmap(Start.Mechanism.Width, Start.Mechanism.Height);
-  Sim.FigureImage = TBitmap(Start.Figure.Width, Start.Figure.Height);
-  Sim.Initialise();
-  Sim.BackColor = Start.BackColor;
-  Sim.ClearFigure(false);
-  Sim.PrevPoint = {0.0, 0.0};
-  Sim.SetAngles(Start.Angles[0], Start.Angles[1], Start.Angles[2], Start.Angles[3]);
-  Sim.RefreshMechanism();
-}
-
-TAnimationJob::TAnimationJob(const TFigureStart& Start) {
-  FLines.Settings = Start.Lines;
-  StartFreshFigure(FSim, Start);
-}
+TAnimationJob::TAnimationJob(const TFigureSpec& Spec, int Threads) : FWork(Spec), FThreads(Threads) {}
 
 TAnimationResult TAnimationJob::Write(uint64_t Ticks, const TAnimationOptions& Options, const std::string& FileName,
                                       const TAnimationProgress& Progress) {
-  return WriteAnimation(FSim, Ticks, Options, FileName, Progress);
+  return WriteAnimation(FWork.Sim, Ticks, Options, FileName, Progress, FThreads);
 }
 
 std::pair<TAnimationFrame, TAnimationFrame> TAnimationJob::FirstAndLast(uint64_t Ticks,
                                                                         const TAnimationOptions& Options,
                                                                         const std::function<bool()>& KeepGoing) {
-  const TFrameSize natural = NaturalFrameSize(Options.Content, {FSim.FigureImage.Width(), FSim.FigureImage.Height()},
-                                              {FSim.MechanismImage.Width(), FSim.MechanismImage.Height()});
-  TFrameSampler sampler(FSim, Options.Content, AnimationFrameSize(Options, natural), {0, Ticks});
+  const TSimulation& sim = FWork.Sim;
+  const TFrameSize natural = NaturalFrameSize(Options.Content, {sim.FigureImage.Width(), sim.FigureImage.Height()},
+                                              {sim.MechanismImage.Width(), sim.MechanismImage.Height()});
+  TFrameSampler sampler(FWork.Sim, Options.Content, AnimationFrameSize(Options, natural), {0, Ticks}, FThreads);
   std::pair<TAnimationFrame, TAnimationFrame> frames;
   sampler.Next(frames.first, KeepGoing);
   sampler.Next(frames.second, KeepGoing);

@@ -7,21 +7,9 @@
 
 #include "animation/animation_frame.h"
 #include "animation/animation_writer.h"
-#include "machine/simulation.h"
-#include "render/line_coloring.h"
+#include "machine/figure_spec.h"
 
 namespace trochodraw {
-
-// Everything a run needs to start a fresh figure: copied from the program's settings, so that a
-// worker thread can run its own machine while the window goes on with its own.
-struct TFigureStart {
-  TTickSettings Settings;
-  TLineColorSettings Lines;
-  TColor BackColor = clWhite;
-  TFrameSize Figure{640, 480};
-  TFrameSize Mechanism{350, 400};
-  double Angles[4] = {0, 0, 0, 0};  // Wheel1, Wheel2, Planet1, Planet2 (the angle spins)
-};
 
 // How long the animation's run is: the machine's own pace for the animation's duration, or
 // one whole figure spread over it.
@@ -41,7 +29,7 @@ TSpanTicks AnimationSpanTicks(const TTickSettings& Settings, TAnimationSpan Span
 // One animation (or its preview) from a fresh figure, on a machine of its own.
 class TAnimationJob {
  public:
-  explicit TAnimationJob(const TFigureStart& Start);
+  explicit TAnimationJob(const TFigureSpec& Spec, int Threads = 1);
   TAnimationJob(const TAnimationJob&) = delete;
   TAnimationJob& operator=(const TAnimationJob&) = delete;
 
@@ -52,15 +40,11 @@ class TAnimationJob {
   std::pair<TAnimationFrame, TAnimationFrame> FirstAndLast(uint64_t Ticks, const TAnimationOptions& Options,
                                                            const std::function<bool()>& KeepGoing = {});
 
-  TSimulation& Simulation() { return FSim; }
+  TSimulation& Simulation() { return FWork.Sim; }
 
  private:
-  TLineColoring FLines;
-  TSimulation FSim{FLines};
+  TFigureWork FWork;
+  int FThreads;
 };
-
-// Puts Sim at the start of a fresh figure, as `trochodraw-cli render` starts: the figure
-// cleared to the background without a centre mark, the pen up, the wheels at the start angles.
-void StartFreshFigure(TSimulation& Sim, const TFigureStart& Start);
 
 }  // namespace trochodraw

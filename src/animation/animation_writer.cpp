@@ -24,7 +24,7 @@ TAnimationOptions CheckedAnimationOptions(const TAnimationOptions& Options, cons
 }
 
 TAnimationResult WriteAnimation(TSimulation& Sim, uint64_t Ticks, const TAnimationOptions& Options,
-                                const std::string& FileName, const TAnimationProgress& Progress) {
+                                const std::string& FileName, const TAnimationProgress& Progress, int Threads) {
   const TAnimationOptions o = CheckedAnimationOptions(Options, FileName);
   TAnimationResult result;
   result.Format = o.Format;
@@ -45,7 +45,7 @@ TAnimationResult WriteAnimation(TSimulation& Sim, uint64_t Ticks, const TAnimati
   auto encoder = CreateAnimationEncoder(es, FileName);
   result.EncodeSeconds += Since(clock);
 
-  TFrameSampler sampler(Sim, o.Content, result.Size, SpreadFrameTicks(Ticks, result.Frames));
+  TFrameSampler sampler(Sim, o.Content, result.Size, SpreadFrameTicks(Ticks, result.Frames), Threads);
   const std::function<bool()> keepGoing = [&] { return !Progress || Progress(sampler.FramesDone(), result.Frames); };
   TAnimationFrame frame;
   for (;;) {

@@ -29,7 +29,7 @@ using TAnimationProgress = std::function<bool(int Done, int Total)>;
 // EImageError when the file cannot be written; in each case no file is left behind and an
 // existing file is as it was.
 TAnimationResult WriteAnimation(TSimulation& Sim, uint64_t Ticks, const TAnimationOptions& Options,
-                                const std::string& FileName, const TAnimationProgress& Progress = {});
+                                const std::string& FileName, const TAnimationProgress& Progress = {}, int Threads = 1);
 
 // The options with the format of FileName, checked (EAnimationError).
 TAnimationOptions CheckedAnimationOptions(const TAnimationOptions& Options, const std::string& FileName);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "render/mechanism_view.h"
-
 namespace trochodraw {
 
 namespace {
@@ -14,18 +12,17 @@ constexpr uint64_t kTicksPerSlice = 2000;
 }  // namespace
 
 TFrameSampler::TFrameSampler(TSimulation& Sim, TAnimationContent Content, TFrameSize Size,
-                             std::vector<uint64_t> FrameTicks)
+                             std::vector<uint64_t> FrameTicks, int Threads)
     : FSim(Sim), FContent(Content), FSize(Size), FTicks(std::move(FrameTicks)) {
   const uint64_t total = FTicks.empty() ? 0 : *std::max_element(FTicks.begin(), FTicks.end());
-  FRunner = std::make_unique<TFigureRunner>(FSim, total);
+  FRunner = std::make_unique<TFigureRunner>(FSim, total, Threads);
 }
 
 TFrameSampler::~TFrameSampler() = default;
 
 TAnimationFrame TFrameSampler::Render() {
   const bool mechanism = FContent == TAnimationContent::acFigureAndMechanism;
-  if (mechanism)
-    DrawMechanism(FSim.MechanismImage, FSim.Machine, FSim.Settings.Machine.Mode, FSim.Settings.Machine.Mechanism);
+  if (mechanism) FSim.RedrawMechanism();
   const TAnimationFrame natural = ComposeFrame(FSim.FigureImage, mechanism ? &FSim.MechanismImage : nullptr);
   return ScaleFrame(natural, FSize.Width, FSize.Height);
 }

@@ -17,7 +17,8 @@ namespace trochodraw {
 // figure, or the mechanism as it stands then beside the figure, scaled to the frame size.
 class TFrameSampler {
  public:
-  TFrameSampler(TSimulation& Sim, TAnimationContent Content, TFrameSize Size, std::vector<uint64_t> FrameTicks);
+  TFrameSampler(TSimulation& Sim, TAnimationContent Content, TFrameSize Size, std::vector<uint64_t> FrameTicks,
+                int Threads = 1);
   ~TFrameSampler();
 
   int FrameCount() const { return static_cast<int>(FTicks.size()); }

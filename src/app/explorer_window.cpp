@@ -51,14 +51,14 @@ void TExplorerWindow::CurrentTabShown() {
 }
 
 TThumbnailOptions TExplorerWindow::ThumbnailOptions(TForm1& Main) {
-  Main.ReadTickSettings();
+  const TFigureSpec spec = Main.FigureSpec();
   TThumbnailOptions o;
-  o.FigureWidth = Main.Sim.FigureImage.Width();
-  o.FigureHeight = Main.Sim.FigureImage.Height();
-  o.MechanismWidth = Main.Sim.Settings.Machine.MechanismWidth;
-  o.Antialias = Main.Sim.Settings.Antialias;
-  o.Lines = LineColoringState().Settings;
-  o.Background = Main.Sim.BackColor;
+  o.FigureWidth = spec.Figure.Width;
+  o.FigureHeight = spec.Figure.Height;
+  o.MechanismWidth = spec.Settings.Machine.MechanismWidth;
+  o.Antialias = spec.Settings.Antialias;
+  o.Lines = spec.Lines;
+  o.Background = spec.BackColor;
   return o;
 }
 

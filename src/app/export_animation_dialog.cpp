@@ -24,6 +24,7 @@
 #include "colouring/coloring_dialog.h"
 #include "controls/file_row_widget.h"
 #include "controls/real_spin_widget.h"
+#include "machine/figure_runner.h"
 
 namespace trochodraw {
 
@@ -52,7 +53,7 @@ QThread* StartThread(QObject* Owner, std::function<void()> Work) {
 
 }  // namespace
 
-TExportAnimationDialog::TExportAnimationDialog(std::function<TFigureStart()> Start, QWidget* Parent)
+TExportAnimationDialog::TExportAnimationDialog(std::function<TFigureSpec()> Start, QWidget* Parent)
     : QDialog(Parent), FStart(std::move(Start)) {
   setObjectName("ExportAnimationDlg");
   setWindowTitle("Export Animation");
@@ -212,7 +213,8 @@ TSpanTicks TExportAnimationDialog::Span() const {
 
 void TExportAnimationDialog::UpdateSize() {
   const TAnimationOptions o = Options();
-  const TFrameSize natural = NaturalFrameSize(o.Content, FSnapshot.Figure, FSnapshot.Mechanism);
+  const TFrameSize natural = NaturalFrameSize(o.Content, {FSnapshot.Figure.Width, FSnapshot.Figure.Height},
+                                              {FSnapshot.Mechanism.Width, FSnapshot.Mechanism.Height});
   const bool atNatural = WidthSpin->value() == WidthSpin->maximum() || WidthSpin->value() == 0;
   {
     QSignalBlocker block(WidthSpin);
@@ -252,7 +254,7 @@ void TExportAnimationDialog::StartPreview() {
   const uint64_t generation = ++FPreviewGeneration;
   auto cancel = FPreviewCancel = std::make_shared<std::atomic<bool>>(false);
   PreviewStatus->setText("Drawing the preview...");
-  const TFigureStart start = FSnapshot;
+  const TFigureSpec start = FSnapshot;
   const TAnimationOptions options = Options();
   const uint64_t ticks = span.Ticks;
   FPreviewThread = StartThread(this, [this, start, options, ticks, cancel, generation] {
@@ -306,14 +308,14 @@ bool TExportAnimationDialog::StartExport() {
   ErrorLabel->clear();
   SetExporting(true);
   auto cancel = FExportCancel = std::make_shared<std::atomic<bool>>(false);
-  const TFigureStart start = FSnapshot;
+  const TFigureSpec start = FSnapshot;
   const uint64_t ticks = span.Ticks;
   FExportThread = StartThread(this, [this, start, options, ticks, file, cancel] {
     bool ok = false, cancelled = false;
     QString message;
     int shown = -1;
     try {
-      TAnimationJob job(start);
+      TAnimationJob job(start, DefaultThreads());
       const TAnimationResult r = job.Write(ticks, options, file, [&](int Done, int Total) {
         if (Done != shown) {
           shown = Done;
@@ -398,22 +400,7 @@ void AddExportAnimationAction(TForm1& Form, QMenu* Menu) {
   QObject::connect(action, &QAction::triggered, &Form, [&Form] {
     auto* dlg = Form.findChild<TExportAnimationDialog*>("ExportAnimationDlg", Qt::FindDirectChildrenOnly);
     if (!dlg) {
-      dlg = new TExportAnimationDialog(
-          [&Form] {
-            Form.ReadTickSettings();
-            TFigureStart s;
-            s.Settings = Form.Sim.Settings;
-            s.Lines = LineColoringState().Settings;
-            s.BackColor = Form.Sim.BackColor;
-            s.Figure = {Form.Sim.FigureImage.Width(), Form.Sim.FigureImage.Height()};
-            s.Mechanism = {Form.Sim.MechanismImage.Width(), Form.Sim.MechanismImage.Height()};
-            s.Angles[0] = Form.Angle1Spin->Value();
-            s.Angles[1] = Form.Angle2Spin->Value();
-            s.Angles[2] = Form.Angle1ASpin->Value();
-            s.Angles[3] = Form.Angle2ASpin->Value();
-            return s;
-          },
-          &Form);
+      dlg = new TExportAnimationDialog([&Form] { return Form.FigureSpec(); }, &Form);
     }
     dlg->ShowForFigure();
   });

@@ -33,7 +33,7 @@ class TExportAnimationDialog : public QDialog {
 
  public:
   // Start tells the window's settings at the moment of asking.
-  explicit TExportAnimationDialog(std::function<TFigureStart()> Start, QWidget* Parent = nullptr);
+  explicit TExportAnimationDialog(std::function<TFigureSpec()> Start, QWidget* Parent = nullptr);
   ~TExportAnimationDialog() override;
 
   // Shows the dialog with the window's settings as they are now.
@@ -69,8 +69,8 @@ class TExportAnimationDialog : public QDialog {
   void ExportFinished(bool Ok, bool Cancelled, const QString& Message);
   void SetExporting(bool On);
 
-  std::function<TFigureStart()> FStart;
-  TFigureStart FSnapshot;
+  std::function<TFigureSpec()> FStart;
+  TFigureSpec FSnapshot;
 
   QLineEdit* FileEdit;
   QComboBox* ContentCombo;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/complete_figure_run.h"
 #include "app/image_view_widget.h"
 #include "colouring/coloring_dialog.h"
 #include "controls/chm_helper.h"
@@ -27,6 +29,22 @@
 namespace trochodraw {
 
 TForm1* Form1 = nullptr;
+
+class TForm1::TSimulationBinding final : public TFigureOutput, public TSimulationView {
+ public:
+  explicit TSimulationBinding(TForm1& Form) : FForm(Form) {}
+  void MechanismDrawn() override { FForm.Image1->update(); }
+  void AnglesUpdated(const TAngleDisplays& D) override { FForm.ShowAngleDisplays(D); }
+  void Strokes(std::span<const TTracedStroke>) override { FForm.StrokesTraced(); }
+  void FigureCleared(TColor, int64_t) override {
+    FForm.Image2->update();
+    FForm.FigureStatus.Restart();
+    FForm.ShowFigureStatus();
+  }
+
+ private:
+  TForm1& FForm;
+};
 
 TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent), Sim(LineColoringState()), Patterns(PatternList, *this) {
   setObjectName("Form1");
@@ -64,6 +82,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent), Sim(LineColoringState()),
 }
 
 TForm1::~TForm1() {
+  StopCompletingFigure();
   Timer1->stop();
   if (Form1 == this) Form1 = nullptr;
 }
@@ -117,6 +136,37 @@ void TForm1::ReadTickSettings() {
   S.Antialias = AntialiasChk->isChecked();
   S.TimerInterval = Timer1->interval();
   FigureSettingsRead();
+  NoteFigureSpec();
+}
+
+TFigureSpec TForm1::FigureSpec() {
+  ReadTickSettings();
+  return FLastSpec;
+}
+
+void TForm1::NoteFigureSpec() {
+  TFigureSpec s;
+  s.Settings = Sim.Settings;
+  s.Lines = LineColoringState().Settings;
+  s.BackColor = Sim.BackColor;
+  s.Figure = {Sim.FigureImage.Width(), Sim.FigureImage.Height()};
+  s.Mechanism = {Sim.MechanismImage.Width(), Sim.MechanismImage.Height()};
+  s.Angles = {Angle1Spin->Value(), Angle2Spin->Value(), Angle1ASpin->Value(), Angle2ASpin->Value()};
+  if (s == FLastSpec) return;
+  FLastSpec = s;
+  Q_EMIT FigureSpecChanged();
+}
+
+void TForm1::StrokesTraced() {
+  // Every stroke, drawn or only recorded, releases Lift Pen again.
+  if (!LiftPenBtn->isEnabled()) LiftPenBtn->setEnabled(true);
+  if (LiftPenBtn->Down()) LiftPenBtn->SetDown(false);
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+  // Nothing would show what a run draws any more.
+  StopCompletingFigure();
+  QMainWindow::closeEvent(Event);
 }
 
 void TForm1::RefreshMechanism() {
@@ -146,19 +196,9 @@ void TForm1::KeepScrollFraction() {
 }
 
 void TForm1::BindSimulation() {
-  Sim.OnMechanismDrawn = [this] { Image1->update(); };
-  Sim.OnAnglesUpdated = [this](const TAngleDisplays& D) { ShowAngleDisplays(D); };
-  Sim.OnStroke = [this] {
-    // Every stroke, drawn or only recorded, releases Lift Pen again.
-    if (!LiftPenBtn->isEnabled()) LiftPenBtn->setEnabled(true);
-    if (LiftPenBtn->Down()) LiftPenBtn->SetDown(false);
-  };
-  Sim.OnFigureCleared = [this] {
-    Image2->update();
-    FigureStatus.Restart();
-    ShowFigureStatus();
-  };
-  // Bound after the window's own hooks, which it keeps calling.
+  FBinding = std::make_unique<TSimulationBinding>(*this);
+  Sim.View = FBinding.get();
+  Sim.AddOutput(*FBinding);
   AttachStrokeRecord(Sim, StrokeRecord);
   Image2Holder.OnPictureChanged = [this] {
     FitImageToBitmap(*Image2);
@@ -178,6 +218,8 @@ void TForm1::ShowAngleDisplays(const TAngleDisplays& D) {
 }
 
 void TForm1::Timer1Timer() {
+  // While Complete Figure runs, the figure belongs to its worker.
+  if (FCompleting) return;
   ReadTickSettings();
   Sim.Timer1Timer();
   FigureStatus.TicksRun(1, Sim.Settings.Accelerate);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "colouring/image_undoer.h"
+#include "machine/figure_spec.h"
 #include "machine/figure_status.h"
 #include "machine/simulation.h"
 #include "patterns/pattern_list_editor.h"
@@ -23,6 +24,7 @@ class QTimer;
 namespace trochodraw {
 
 class TCHMHelper;
+class TCompleteFigureRun;
 class TEditEx;
 class TFancyButton;
 class TFancySpeedBtn;
@@ -170,8 +172,16 @@ class TForm1 : public QMainWindow, public TPatternHost {
   void Copy1Click();
   // Figure > Complete Figure: one whole period into the figure, at full speed.
   void CompleteFigure1Click();
-  // Runs Ticks ticks in slices with a progress box that can cancel; the window keeps painting.
+  // Runs Ticks ticks on a worker thread with a progress box that can cancel (keeping what was
+  // drawn); the figure pane follows the run and the window keeps answering.
   void RunFigureTicks(uint64_t Ticks);
+  bool CompletingFigure() const { return FCompleting != nullptr; }
+  // Ends a run of Complete Figure at once, keeping what it drew.
+  void StopCompletingFigure();
+
+  // Everything that decides the figure, built from the controls in this one place; other
+  // windows read this (and FigureSpecChanged) instead of the window's controls.
+  TFigureSpec FigureSpec();
   void Settings2Click();
   void Colors1Click();
   void Contents1Click();
@@ -184,8 +194,19 @@ class TForm1 : public QMainWindow, public TPatternHost {
   void ApplyPattern(const TPattern& P) override;
   void PatternApplied() override;
 
+ Q_SIGNALS:
+  // The figure description changed: a machine control, the line colouring or the background.
+  void FigureSpecChanged();
+  // A run of Complete Figure ended (finished, cancelled or stopped) and its figure is shown.
+  void CompleteFigureFinished();
+
+ public:
+  // Told by the Coloring dialog and the background colour: checks the description anew.
+  void NoteFigureSpec();
+
  protected:
   void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
 
  private:
   void BuildTopBar();
@@ -206,6 +227,15 @@ class TForm1 : public QMainWindow, public TPatternHost {
   void ShowAngleDisplays(const TAngleDisplays& D);
 
   void KeepScrollFraction();
+  void CompleteFigureEnded();
+  void StrokesTraced();
+
+  // Tells the window what the simulation did: mechanism redrawn, angles, strokes, clears.
+  class TSimulationBinding;
+  std::unique_ptr<TSimulationBinding> FBinding;
+  std::unique_ptr<TCompleteFigureRun> FCompleting;
+  bool FResumeTimer = false;
+  TFigureSpec FLastSpec;
 
   bool FFirstShow = true;
   QScrollArea* FScrollBox = nullptr;

@@ -1,7 +1,5 @@
 // The Figure menu and the status bar: when the figure closes, and drawing it whole.
 #include <QAction>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,12 +8,15 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <cstring>
 #include <utility>
 
-#include "app/export_animation_dialog.h"
+#include "app/complete_figure_run.h"
 #include "app/explorer_window.h"
+#include "app/export_animation_dialog.h"
 #include "app/image_view_widget.h"
 #include "app/main_window.h"
+#include "colouring/coloring_dialog.h"
 #include "controls/fancy_speed_button.h"
 #include "controls/real_spin_widget.h"
 #include "machine/figure_runner.h"
@@ -28,8 +29,6 @@ namespace {
 // a long run; an estimate, not a promise.
 constexpr double kCompleteTicksPerSecond = 500000.0;
 constexpr double kLongRunSeconds = 60.0;
-// A slice of ticks between two paints of the window.
-constexpr qint64 kSliceMilliseconds = 40;
 // The near closure offered before a long run: a search of a fraction of a second.
 constexpr uint64_t kQuestionSearchSteps = 5'000'000;
 
@@ -97,9 +96,10 @@ void TForm1::CompleteFigure1Click() {
   if (!period.Exact || seconds > kLongRunSeconds) {
     const TNearClosure near = NearClosure(Sim.Settings, 0.5, UINT64_MAX, kQuestionSearchSteps);
     QMessageBox box(QMessageBox::Question, "Complete Figure", "", QMessageBox::Cancel, this);
-    QString text = period.Exact ? QString("The whole figure takes %1 ticks, %2 at full speed.")
-                                      .arg(Grouped(ticks), RunTimeText(ticks))
-                                : QString("The whole figure takes more than 10^18 ticks.");
+    QString text =
+        period.Exact
+            ? QString("The whole figure takes %1 ticks, %2 at full speed.").arg(Grouped(ticks), RunTimeText(ticks))
+            : QString("The whole figure takes more than 10^18 ticks.");
     QPushButton* nearBtn = nullptr;
     QPushButton* wholeBtn = nullptr;
     if (near.Found && (!period.Exact || near.Ticks < ticks)) {
@@ -120,41 +120,72 @@ void TForm1::CompleteFigure1Click() {
 }
 
 void TForm1::RunFigureTicks(uint64_t Ticks) {
-  QProgressDialog progress("Completing the figure...", "Cancel", 0, 1000, this);
-  progress.setObjectName("CompleteFigureProgress");
-  progress.setWindowTitle("Complete Figure");
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(400);
-  progress.setAutoReset(false);
-  progress.setValue(0);
+  if (FCompleting) return;
+  auto* progress = new QProgressDialog("Completing the figure...", "Cancel", 0, 1000, this);
+  progress->setObjectName("CompleteFigureProgress");
+  progress->setWindowTitle("Complete Figure");
+  progress->setWindowModality(Qt::WindowModal);
+  progress->setMinimumDuration(400);
+  progress->setAutoReset(false);
+  progress->setAutoClose(false);
+  progress->setAttribute(Qt::WA_DeleteOnClose);
+  progress->setValue(0);
 
-  const bool running = Timer1->isActive();
+  FResumeTimer = Timer1->isActive();
   Timer1->stop();
-  // The angle displays are shown once at the end; formatting them every tick would cost
-  // more than the tick.
-  auto anglesHook = std::exchange(Sim.OnAnglesUpdated, nullptr);
-  TFigureRunner runner(Sim, Ticks);
-  uint64_t slice = 64;
-  QElapsedTimer clock;
-  // A window closed meanwhile ends the run too: nothing would show what it draws.
-  const bool shown = isVisible();
-  while (!runner.Finished() && !progress.wasCanceled() && (!shown || isVisible())) {
-    clock.start();
-    runner.RunSlice(slice);
-    const qint64 took = std::max<qint64>(clock.elapsed(), 1);
-    // Aim each slice at a steady paint rate, whatever a tick costs.
-    slice = std::clamp<uint64_t>(slice * kSliceMilliseconds / took, 16, 1u << 22);
-    progress.setValue(static_cast<int>(runner.Done() * 1000 / std::max<uint64_t>(Ticks, 1)));
-    RepaintFigure();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // The run continues this figure on a machine of its own; the stroke record follows it there
+  // and is left alone here until the run ends.
+  FCompleting = std::make_unique<TCompleteFigureRun>(Sim, LineColoringState(), &StrokeRecord, Ticks, DefaultThreads());
+  Sim.RemoveOutput(StrokeRecord);
+  connect(FCompleting.get(), &TCompleteFigureRun::Progress, progress, [this, progress](int Permille) {
+    // cancel() from code does not say canceled(); the box still knows.
+    if (progress->wasCanceled()) {
+      if (FCompleting) FCompleting->Cancel();
+      return;
+    }
+    progress->setValue(Permille);
+  });
+  connect(FCompleting.get(), &TCompleteFigureRun::SnapshotReady, this, [this] {
+    if (!FCompleting) return;
+    const TBitmap shot = FCompleting->TakeSnapshot();
+    if (shot.Empty() || shot.ByteCount() != Sim.FigureImage.ByteCount()) return;
+    std::memcpy(Sim.FigureImage.Bits(), shot.Bits(), shot.ByteCount());
+    Image2->update();
+  });
+  connect(FCompleting.get(), &TCompleteFigureRun::Ended, this, [this] { CompleteFigureEnded(); });
+  connect(progress, &QProgressDialog::canceled, this, [this] {
+    if (FCompleting) FCompleting->Cancel();
+  });
+  connect(this, &TForm1::CompleteFigureFinished, progress, &QProgressDialog::close);
+}
+
+void TForm1::StopCompletingFigure() {
+  if (!FCompleting) return;
+  FCompleting->Cancel();
+  FCompleting->Join();
+  CompleteFigureEnded();
+}
+
+void TForm1::CompleteFigureEnded() {
+  if (!FCompleting) return;
+  std::unique_ptr<TCompleteFigureRun> run = std::move(FCompleting);
+  run->Join();
+  TSimulation& done = run->Simulation();
+  done.RemoveOutput(StrokeRecord);
+  Sim.CopyFigureState(done, true);
+  Sim.AddOutput(StrokeRecord);
+  LineColoringState().TakeProgress(run->Lines());
+  const uint64_t ran = run->Done();
+  if (ran > 0) {
+    ShowAngleDisplays(Sim.Displays);
+    StrokesTraced();
   }
-  runner.Finish();
-  Sim.OnAnglesUpdated = std::move(anglesHook);
-  if (runner.Done() > 0) ShowAngleDisplays(Sim.Displays);
-  FigureStatus.TicksRun(runner.Done(), Sim.Settings.Accelerate);
+  Image1->update();
+  FigureStatus.TicksRun(ran, Sim.Settings.Accelerate);
   ShowFigureStatus();
-  RepaintFigure();
-  if (running) Timer1->start();
+  Image2->update();
+  Q_EMIT CompleteFigureFinished();
+  if (FResumeTimer) Timer1->start();
 }
 
 }  // namespace trochodraw

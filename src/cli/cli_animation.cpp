@@ -73,11 +73,15 @@ void TAnimationOutputs::Check() {
   }
 }
 
-void TAnimationOutputs::Run(TSimulation& Sim, uint64_t Ticks, const std::function<void(uint64_t, uint64_t)>& Progress) {
-  const TAnimationResult r = WriteAnimation(Sim, Ticks, FOptions, FFile, [&](int Done, int Total) {
-    if (Progress) Progress(static_cast<uint64_t>(Done), static_cast<uint64_t>(Total));
-    return true;
-  });
+void TAnimationOutputs::Run(TSimulation& Sim, uint64_t Ticks, const std::function<void(uint64_t, uint64_t)>& Progress,
+                            int Threads) {
+  const TAnimationResult r = WriteAnimation(
+      Sim, Ticks, FOptions, FFile,
+      [&](int Done, int Total) {
+        if (Progress) Progress(static_cast<uint64_t>(Done), static_cast<uint64_t>(Total));
+        return true;
+      },
+      Threads);
   std::ostringstream s;
   s << "wrote " << FFile << " (" << AnimationFormatName(r.Format) << ", " << r.Frames << " frames, " << r.Size.Width
     << "x" << r.Size.Height << ", " << FOptions.Fps << " fps, " << r.Ticks << " ticks, " << r.Bytes << " bytes)\n";

@@ -26,7 +26,7 @@ class TAnimationOutputs {
   bool Any() const { return !FFile.empty(); }
   // Runs Sim for Ticks ticks, taking the frames on the way, and writes the file. Progress is
   // told the frames done and in all.
-  void Run(TSimulation& Sim, uint64_t Ticks, const std::function<void(uint64_t, uint64_t)>& Progress);
+  void Run(TSimulation& Sim, uint64_t Ticks, const std::function<void(uint64_t, uint64_t)>& Progress, int Threads);
   // Says what was written.
   void Report(std::ostream& Status) const;
 

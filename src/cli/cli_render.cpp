@@ -15,7 +15,7 @@
 #include "cli/cli_vector.h"
 #include "imagefiles/save_figure.h"
 #include "machine/figure_runner.h"
-#include "machine/simulation.h"
+#include "machine/figure_spec.h"
 
 namespace trochodraw::cli {
 
@@ -28,9 +28,9 @@ struct TRenderOptions {
   int64_t Ticks = 3000;
   bool Complete = false, NearComplete = false;
   double Tolerance = 0.5;
-  int Width = 640, Height = 480;
-  int MechanismWidth = 350, MechanismHeight = 400;
   double Angles[4] = {};
+  int Threads = 0;  // 0: every core
+  TFigureSpec Spec;
   TMachineOptions Machine;
   bool Progress = false;
   bool Quiet = false;
@@ -67,21 +67,26 @@ const char* const kUsage =
     "  -o and --mechanism-image convert the picture to 24 bits first for TIFF and TGA (the\n"
     "  program's Save Image As takes these formats only after a mosaic)\n"
     "  --path FILE|-                  write the pen path as CSV\n"
+    "  --threads N                    cores to draw with (default: every core; 1: one thread, the\n"
+    "                                 same pixels)\n"
     "  --progress                     a progress bar on standard error\n";
 
-void ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& lc) {
-  TTickSettings& s = sim.Settings;
+void ParseOptions(TArgs& a, TRenderOptions& o) {
+  TTickSettings& s = o.Spec.Settings;
+  TLineColorSettings& lines = o.Spec.Lines;
   while (!a.Done()) {
     const std::string opt = a.Next();
     if (ParseMachineOption(opt, a, o.Machine)) continue;
     if (opt == "-o" || opt == "--output") {
       o.Output = a.Value(opt);
     } else if (opt == "--size") {
-      a.Size(opt, o.Width, o.Height, 100000);
+      a.Size(opt, o.Spec.Figure.Width, o.Spec.Figure.Height, 100000);
     } else if (opt == "--mechanism-width") {
-      o.MechanismWidth = static_cast<int>(a.Integer(opt, 1, 10000));
+      o.Spec.Mechanism.Width = static_cast<int>(a.Integer(opt, 1, 10000));
     } else if (opt == "--mechanism-height") {
-      o.MechanismHeight = static_cast<int>(a.Integer(opt, 1, 10000));
+      o.Spec.Mechanism.Height = static_cast<int>(a.Integer(opt, 1, 10000));
+    } else if (opt == "--threads") {
+      o.Threads = static_cast<int>(a.Integer(opt, 1, 1024));
     } else if (opt == "--ticks") {
       o.Ticks = a.Integer(opt, 0, 100000000);
     } else if (opt == "--complete") {
@@ -95,29 +100,35 @@ void ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& 
     } else if (opt == "--no-antialias") {
       s.Antialias = false;
     } else if (opt == "--background") {
-      sim.BackColor = a.Colour(opt);
+      o.Spec.BackColor = a.Colour(opt);
     } else if (opt == "--line-mode") {
       const std::string v = a.Value(opt);
-      if (v == "single") lc.Settings.Mode = lcSingle;
-      else if (v == "step") lc.Settings.Mode = lcStep;
-      else if (v == "phase1") lc.Settings.Mode = lcPhase1;
-      else if (v == "phase2") lc.Settings.Mode = lcPhase2;
-      else if (v == "distance") lc.Settings.Mode = lcDistance;
-      else throw EUsage("option --line-mode: unknown mode: " + v);
+      if (v == "single")
+        lines.Mode = lcSingle;
+      else if (v == "step")
+        lines.Mode = lcStep;
+      else if (v == "phase1")
+        lines.Mode = lcPhase1;
+      else if (v == "phase2")
+        lines.Mode = lcPhase2;
+      else if (v == "distance")
+        lines.Mode = lcDistance;
+      else
+        throw EUsage("option --line-mode: unknown mode: " + v);
     } else if (opt == "--colour" || opt == "--color") {
-      lc.Settings.SingleColor = a.Colour(opt);
+      lines.SingleColor = a.Colour(opt);
     } else if (opt == "--start-colour" || opt == "--start-color") {
-      lc.Settings.StartColor = a.Colour(opt);
+      lines.StartColor = a.Colour(opt);
     } else if (opt == "--end-colour" || opt == "--end-color") {
-      lc.Settings.EndColor = a.Colour(opt);
+      lines.EndColor = a.Colour(opt);
     } else if (opt == "--steps") {
-      lc.Settings.StepSpin = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
+      lines.StepSpin = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
     } else if (opt == "--pixel-range") {
-      lc.Settings.PixelRange = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
+      lines.PixelRange = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
     } else if (opt == "--pixel-offset") {
-      lc.Settings.PixelOffset = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
+      lines.PixelOffset = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
     } else if (opt == "--pen-width") {
-      lc.Settings.PenWidth = static_cast<int32_t>(a.Integer(opt, 1, 10));
+      lines.PenWidth = static_cast<int32_t>(a.Integer(opt, 1, 10));
     } else if (opt == "--mechanism-image") {
       o.MechanismOutput = a.Value(opt);
     } else if (opt == "--path") {
@@ -156,15 +167,36 @@ void ShowProgress(uint64_t done, uint64_t total) {
 
 }  // namespace
 
+// The pen path as CSV: one line per sub-step, also the ones that only record their point.
+class TPathOutput final : public TFigureOutput {
+ public:
+  explicit TPathOutput(std::ostream& Out) : FOut(Out) { FOut << "tick,step,x,y,drawn\n"; }
+  void Strokes(std::span<const TTracedStroke> Batch) override {
+    char line[128];
+    for (const TTracedStroke& s : Batch) {
+      std::snprintf(line, sizeof line, "%lld,%d,%.17g,%.17g,%d\n", static_cast<long long>(s.Tick), s.Step, s.To.X,
+                    s.To.Y, s.Drawn ? 1 : 0);
+      FOut << line;
+    }
+  }
+
+ private:
+  std::ostream& FOut;
+};
+
 int RunRender(int argc, char** argv) {
-  TLineColoring lc;
-  TSimulation sim(lc);
   TRenderOptions o;
   try {
     TArgs args(argc, argv, 1);
-    ParseOptions(args, o, sim, lc);
-    SetUpMachine(o.Machine, sim.Settings, o.Angles);
-    if (o.Complete || o.NearComplete) o.Ticks = static_cast<int64_t>(CompleteFigureTicks(sim.Settings, o.NearComplete, o.Tolerance));
+    ParseOptions(args, o);
+    SetUpMachine(o.Machine, o.Spec.Settings, o.Angles);
+    std::copy(std::begin(o.Angles), std::end(o.Angles), o.Spec.Angles.begin());
+    if (o.Complete || o.NearComplete)
+      o.Ticks = static_cast<int64_t>(CompleteFigureTicks(o.Spec.Settings, o.NearComplete, o.Tolerance));
+    o.Spec.Run = {o.Complete       ? TRunKind::rkComplete
+                  : o.NearComplete ? TRunKind::rkNearComplete
+                                   : TRunKind::rkTicks,
+                  static_cast<uint64_t>(o.Ticks)};
   } catch (const EUsage& e) {
     std::cerr << "trochodraw-cli render: " << e.what() << "\n";
     return 2;
@@ -173,19 +205,13 @@ int RunRender(int argc, char** argv) {
     return 1;
   }
   try {
-    sim.Settings.Machine.MechanismWidth = o.MechanismWidth;
-    sim.MechanismImage = TBitmap(o.MechanismWidth, o.MechanismHeight);
-    sim.FigureImage = TBitmap(o.Width, o.Height);
-    const TColor back = sim.BackColor;
+    TFigureWork work(o.Spec);
+    TSimulation& sim = work.Sim;
     o.Vector.Attach(sim);
-    sim.Initialise();
-    sim.BackColor = back;
-    sim.ClearFigure(false);
-    sim.PrevPoint = {0.0, 0.0};
-    sim.SetAngles(o.Angles[0], o.Angles[1], o.Angles[2], o.Angles[3]);
-    sim.RefreshMechanism();
+    const int threads = o.Threads > 0 ? o.Threads : DefaultThreads();
 
     std::unique_ptr<std::ofstream> pathFile;
+    std::unique_ptr<TPathOutput> pathOutput;
     std::ostream* path = nullptr;
     if (!o.PathOutput.empty()) {
       if (o.PathOutput == "-") {
@@ -195,19 +221,17 @@ int RunRender(int argc, char** argv) {
         if (!*pathFile) throw EImageError("Cannot create file " + o.PathOutput);
         path = pathFile.get();
       }
-      *path << "tick,step,x,y,drawn\n";
-      sim.OnSubStep = [&](int64_t tick, int step, bool drawn) {
-        char line[128];
-        std::snprintf(line, sizeof line, "%lld,%d,%.17g,%.17g,%d\n", static_cast<long long>(tick), step,
-                      sim.PrevPoint.X, sim.PrevPoint.Y, drawn ? 1 : 0);
-        *path << line;
-      };
+      pathOutput = std::make_unique<TPathOutput>(*path);
+      sim.AddOutput(*pathOutput);
     }
     const uint64_t total = static_cast<uint64_t>(o.Ticks);
     if (o.Animation.Any()) {
-      o.Animation.Run(sim, total, [&](uint64_t done, uint64_t frames) {
-        if (o.Progress) ShowProgress(done, frames);
-      });
+      o.Animation.Run(
+          sim, total,
+          [&](uint64_t done, uint64_t frames) {
+            if (o.Progress) ShowProgress(done, frames);
+          },
+          threads);
     } else {
       TFigureRunner::Run(
           sim, total,
@@ -215,7 +239,7 @@ int RunRender(int argc, char** argv) {
             if (o.Progress) ShowProgress(done, total);
             return true;
           },
-          total / 100 + 1);
+          total / 100 + 1, threads);
     }
     RunMosaic(sim.FigureImage, o.Mosaic, o.Progress);
     if (o.Mosaic.Enabled) o.Vector.MarkMosaic();
@@ -226,7 +250,8 @@ int RunRender(int argc, char** argv) {
     std::ostream& status = StatusStream(o.Quiet);
     if (!o.Output.empty()) {
       SaveFigureConverted(sim.FigureImage, o.Output);
-      status << "wrote " << o.Output << " (" << o.Width << "x" << o.Height << ", " << o.Ticks << " ticks)\n";
+      status << "wrote " << o.Output << " (" << o.Spec.Figure.Width << "x" << o.Spec.Figure.Height << ", " << o.Ticks
+             << " ticks)\n";
     }
     o.Vector.Write(sim, status, std::cout);
     o.Animation.Report(status);

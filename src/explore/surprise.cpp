@@ -83,17 +83,12 @@ std::string Ticks(uint64_t N) { return GroupedIntegerText(N); }
 }  // namespace
 
 TFigureShape MeasureFigure(const TPattern& P, uint64_t Ticks, int FigureWidth, int FigureHeight, int MechanismWidth) {
-  const TPatternMachine m = PatternMachine(P, MechanismWidth);
-  TLineColoring lc;
-  TSimulation sim(lc);
-  sim.Settings = m.Settings;
-  sim.Settings.Accelerate = false;
-  sim.MechanismDrawing = false;
-  sim.MechanismImage = TBitmap(1, 1);
-  sim.FigureImage = TBitmap(FigureWidth, FigureHeight);  // only its size is read
-  sim.Initialise();
-  sim.PrevPoint = {0.0, 0.0};
-  sim.SetAngles(m.Angles[0], m.Angles[1], m.Angles[2], m.Angles[3]);
+  TFigureSpec spec = PatternSpec(P, MechanismWidth);
+  spec.Settings.Accelerate = false;
+  spec.Figure = {FigureWidth, FigureHeight};  // only its size is read
+  spec.Mechanism.Height = 1;
+  TFigureWork work(spec, false);
+  TSimulation& sim = work.Sim;
 
   TFigureShape s;
   s.MinX = s.MinY = HUGE_VAL;
@@ -164,7 +159,7 @@ TFigureShape MeasureFigure(const TPattern& P, uint64_t Ticks, int FigureWidth, i
 }
 
 std::string SurpriseCheck(const TPattern& P, const TSurpriseConstraints& C) {
-  const TFigurePeriod period = FigurePeriod(PatternMachine(P, C.MechanismWidth).Settings);
+  const TFigurePeriod period = FigurePeriod(PatternSpec(P, C.MechanismWidth).Settings);
   if (!period.Moves) return "nothing moves";
   if (!period.Exact || period.Ticks > C.MaxTicks) return "does not close within " + Ticks(C.MaxTicks) + " ticks";
   const TFigureShape s = MeasureFigure(P, period.Ticks, C.FigureWidth, C.FigureHeight, C.MechanismWidth);
@@ -189,7 +184,7 @@ TPattern SurprisePattern(uint64_t Seed, int Index, const TSurpriseConstraints& C
     std::optional<TPattern> p = Candidate(draw);
     const double fill = 0.7 + 0.05 * draw.Below(6);
     if (!p) continue;
-    const TFigurePeriod period = FigurePeriod(PatternMachine(*p, C.MechanismWidth).Settings);
+    const TFigurePeriod period = FigurePeriod(PatternSpec(*p, C.MechanismWidth).Settings);
     if (!period.Moves || !period.Exact || period.Ticks > C.MaxTicks) continue;
     // Sized and centred from a run at scale 1, then checked as it will be drawn.
     const TFigureShape s = MeasureFigure(*p, period.Ticks, w, h, C.MechanismWidth);

@@ -19,12 +19,13 @@ int Shrunk(int32_t Value, double Factor) { return static_cast<int>(std::lround(V
 
 }  // namespace
 
-TPatternMachine PatternMachine(const TPattern& P, int MechanismWidth) {
+TFigureSpec PatternSpec(const TPattern& P, int MechanismWidth) {
   TMachineSettings controls;
   controls.ApplyPattern(P);
-  TPatternMachine m;
+  TFigureSpec m;
   controls.ToTickSettings(m.Settings);
   m.Settings.Machine.MechanismWidth = MechanismWidth;
+  m.Mechanism.Width = MechanismWidth;
   m.Angles[0] = controls.Angle1Spin.Value();
   m.Angles[1] = controls.Angle2Spin.Value();
   m.Angles[2] = controls.Angle1ASpin.Value();
@@ -42,35 +43,27 @@ TFigureTicks ThumbnailTicks(const TTickSettings& Settings, uint64_t MaxTicks) {
 }
 
 TThumbnail RenderThumbnail(const TPattern& P, const TThumbnailOptions& Options, const std::atomic<bool>* Cancel) {
-  const TPatternMachine m = PatternMachine(P, Options.MechanismWidth);
+  TFigureSpec spec = PatternSpec(P, Options.MechanismWidth);
   const double f = std::min(static_cast<double>(Options.Width) / std::max(Options.FigureWidth, 1),
                             static_cast<double>(Options.Height) / std::max(Options.FigureHeight, 1));
-  TLineColoring lc;
-  lc.Settings = Options.Lines;
-  lc.Settings.PenWidth = std::max(1, Shrunk(Options.Lines.PenWidth, f));
-  lc.Settings.PixelRange = Shrunk(Options.Lines.PixelRange, f);
-  lc.Settings.PixelOffset = Shrunk(Options.Lines.PixelOffset, f);
+  spec.Lines = Options.Lines;
+  spec.Lines.PenWidth = std::max(1, Shrunk(Options.Lines.PenWidth, f));
+  spec.Lines.PixelRange = Shrunk(Options.Lines.PixelRange, f);
+  spec.Lines.PixelOffset = Shrunk(Options.Lines.PixelOffset, f);
+  spec.Settings.Accelerate = false;
+  spec.Settings.Antialias = Options.Antialias;
+  spec.Settings.Scale *= f;
+  spec.Settings.OffX *= f;
+  spec.Settings.OffY *= f;
+  spec.BackColor = Options.Background;
+  spec.Figure = {Options.Width, Options.Height};
+  // A thumbnail does not show the mechanism: a one-row pane, never drawn.
+  spec.Mechanism.Height = 1;
 
   TThumbnail t;
-  t.Figure = ThumbnailTicks(m.Settings, Options.MaxTicks);
-  TSimulation sim(lc);
-  sim.Settings = m.Settings;
-  sim.Settings.Accelerate = false;
-  sim.Settings.Antialias = Options.Antialias;
-  sim.Settings.Scale *= f;
-  sim.Settings.OffX *= f;
-  sim.Settings.OffY *= f;
-  // The mechanism is never drawn here: its circle sprites are cached for the one thread of
-  // the window, and a thumbnail does not show it.
-  sim.MechanismDrawing = false;
-  sim.MechanismImage = TBitmap(1, 1);
-  sim.FigureImage = TBitmap(Options.Width, Options.Height);
-  sim.Initialise();
-  sim.BackColor = Options.Background;
-  sim.ClearFigure(false);
-  sim.PrevPoint = {0.0, 0.0};
-  sim.SetAngles(m.Angles[0], m.Angles[1], m.Angles[2], m.Angles[3]);
-
+  t.Figure = ThumbnailTicks(spec.Settings, Options.MaxTicks);
+  TFigureWork work(spec, false);
+  TSimulation& sim = work.Sim;
   TFigureRunner runner(sim, t.Figure.Ticks);
   while (!runner.Finished()) {
     if (Cancel && Cancel->load(std::memory_order_relaxed)) {

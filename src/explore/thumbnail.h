@@ -4,19 +4,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/simulation.h"
+#include "machine/figure_spec.h"
 #include "patterns/pattern.h"
 #include "render/bitmap.h"
 
 namespace trochodraw {
 
 // A pattern as the main window runs it once applied: the controls take its values (and
-// limit them), the wheels take the angle spins' values.
-struct TPatternMachine {
-  TTickSettings Settings;
-  double Angles[4] = {0, 0, 0, 0};  // Wheel1, Wheel2, Planet1, Planet2
-};
-TPatternMachine PatternMachine(const TPattern& P, int MechanismWidth = 350);
+// limit them), the wheels take the angle spins' values; the rest of the description is the
+// program's start (white background, black lines, a 640 x 480 figure).
+TFigureSpec PatternSpec(const TPattern& P, int MechanismWidth = 350);
 
 // How much of a figure a picture of it shows.
 enum class TFigureSpan {

@@ -2,17 +2,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "machine/simulation.h"
 
 namespace trochodraw {
 
+class TStrokePipeline;
+
+// Every core of this machine (at least 1).
+int DefaultThreads();
+
 // Runs many ticks into the figure as fast as the machine can: the same strokes, colours and
-// stroke record as the timer's ticks, but the mechanism pane is drawn once, at the end.
-// Runs in slices, so a window can paint and offer Cancel between them.
+// outputs as the timer's ticks, but the mechanism pane is drawn once, at the end. Runs in
+// slices, so a caller can show progress and offer Cancel between them.
+// With Threads above 1 the run is pipelined: this thread ticks, solves and colours, a second
+// one paints and feeds the outputs, in tick order, so the figure's bytes are those of the
+// sequential run. Every slice ends with all its strokes painted.
 class TFigureRunner {
  public:
-  TFigureRunner(TSimulation& Sim, uint64_t Ticks);
+  TFigureRunner(TSimulation& Sim, uint64_t Ticks, int Threads = 1);
   ~TFigureRunner();
   TFigureRunner(const TFigureRunner&) = delete;
   TFigureRunner& operator=(const TFigureRunner&) = delete;
@@ -28,8 +37,8 @@ class TFigureRunner {
   // A whole run. Progress is asked about every Every ticks and at the end; returning false
   // cancels between ticks and keeps what was drawn. Returns the ticks run.
   static uint64_t Run(TSimulation& Sim, uint64_t Ticks,
-                      const std::function<bool(uint64_t Done, uint64_t Total)>& Progress = {},
-                      uint64_t Every = 1000);
+                      const std::function<bool(uint64_t Done, uint64_t Total)>& Progress = {}, uint64_t Every = 1000,
+                      int Threads = 1);
 
  private:
   TSimulation& FSim;
@@ -37,6 +46,7 @@ class TFigureRunner {
   uint64_t FDone = 0;
   bool FWasDrawing;
   bool FFinished = false;
+  std::unique_ptr<TStrokePipeline> FPipeline;
 };
 
 }  // namespace trochodraw

@@ -25,6 +25,7 @@ struct TMachineInputs {
   TPlanetMode Mode = pmTwoWheel;
   TArmMode Mechanism = amPantograph;
   int MechanismWidth = 350;  // Image1.Width
+  friend bool operator==(const TMachineInputs&, const TMachineInputs&) = default;
 };
 
 inline constexpr double kWheelMaxRadius = 60.0;
@@ -35,8 +36,8 @@ inline constexpr double kTBarLength = 200.0;
 inline constexpr double kTBarArm = 200.0;
 
 double PlanetRatio(double MainMaxRadius, double PlanetRadius, TPlanetMode Mode);
-bool SolvePantograph(TVector2 A, TVector2 B, TPantographLinkage& L, double RA, double RB,
-                     double ExtA, double ExtB, double PenRodA, double PenRodB);
+bool SolvePantograph(TVector2 A, TVector2 B, TPantographLinkage& L, double RA, double RB, double ExtA, double ExtB,
+                     double PenRodA, double PenRodB);
 void SolveTBar(TVector2 A, TVector2 B, TTBarLinkage& L, double BarLength, double ArmLength);
 
 // The drawing machine: four wheels and the two linkages.

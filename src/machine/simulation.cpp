@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "render/drawing_surface.h"
-#include "render/mechanism_view.h"
 
 namespace trochodraw {
 
@@ -30,8 +29,8 @@ void TSimulation::StepMachine(bool Draw, double Delta1, double Delta2) {
 void TSimulation::RefreshMechanism() { StepMachine(true, 0.0, 0.0); }
 
 void TSimulation::RedrawMechanism() {
-  DrawMechanism(MechanismImage, Machine, Settings.Machine.Mode, Settings.Machine.Mechanism);
-  if (OnMechanismDrawn) OnMechanismDrawn();
+  FMechanismView.Draw(MechanismImage, Machine, Settings.Machine.Mode, Settings.Machine.Mechanism);
+  if (View) View->MechanismDrawn();
 }
 
 TVector2 TSimulation::ReferencePoint() const {
@@ -63,37 +62,26 @@ double TSimulation::ProbeStroke(double Delta1, double Delta2) {
 
 void TSimulation::DrawStroke() {
   MapToFigure();
-  FLastStrokeDrew = false;
+  TTracedStroke& s = FBatch.emplace_back();
+  s.From = PrevPoint;
+  s.To = Machine.PenPoint;
+  s.Tick = FTickCount;
+  s.Step = FStep;
+  s.Antialiased = Settings.Antialias;
   if (PenDown) {
-    TLineColorContext ctx{FigureImage.Width(), FigureImage.Height(), Settings.OffX, Settings.OffY, Phase1, Phase2};
-    const TLineStyle style = FLineColoring.GetLineColor(Machine.PenPoint, ctx);
-    if (Settings.Antialias) {
-      TGDPCanvas G(FigureImage);
-      G.SetSmoothingMode(5);
-      G.SetPenColor(ColorToARGB(style.Color));
-      G.SetPenWidth(static_cast<double>(style.Width));
-      G.DrawLine(PrevPoint, Machine.PenPoint);
-    } else {
-      TCanvas C(FigureImage);
-      C.PenColor = style.Color;
-      C.PenWidth = style.Width;
-      C.PenMode = TPenMode::pmCopy;
-      FigurePenWidth = style.Width;
-      const TPoint a = VecRound(PrevPoint), b = VecRound(Machine.PenPoint);
-      C.MoveTo(a.X, a.Y);
-      C.LineTo(b.X, b.Y);
-    }
-    AddDirty(PrevPoint, Machine.PenPoint, style.Width);
-    if (OnSegment) OnSegment(PrevPoint, Machine.PenPoint, style, Settings.Antialias);
-    FLastStrokeDrew = true;
+    const TLineColorContext ctx{
+        FigureImage.Width(), FigureImage.Height(), Settings.OffX, Settings.OffY, Phase1, Phase2};
+    s.Style = FLineColoring.GetLineColor(Machine.PenPoint, ctx);
+    s.Drawn = true;
   }
   PrevPoint = Machine.PenPoint;
   PenDown = true;
-  if (OnStroke) OnStroke();
+  if (!FInTick) Deliver();
 }
 
 void TSimulation::Timer1Timer() {
   ++FTickCount;
+  FInTick = true;
   const double F = Settings.Accelerate ? 10.0 : 1.0;
   const double D1 = DegreesPerStep(1, Settings.RPM1 * F);
   const double D2 = DegreesPerStep(1, Settings.RPM2 * F);
@@ -106,10 +94,54 @@ void TSimulation::Timer1Timer() {
     const double S1 = DegreesPerStep(N, Settings.RPM1 * F);
     const double S2 = DegreesPerStep(N, Settings.RPM2 * F);
     StepMachine(draw, S1, S2);
+    FStep = i;
     DrawStroke();
-    if (OnSubStep) OnSubStep(FTickCount, i, FLastStrokeDrew);
   }
+  FInTick = false;
   UpdateAngleDisplays();
+  Deliver();
+}
+
+void TSimulation::Deliver() {
+  if (Pipelined || FBatch.empty()) return;
+  DeliverStrokes(FBatch);
+  FBatch.clear();
+}
+
+void TSimulation::DeliverStrokes(std::span<const TTracedStroke> Batch) {
+  FRaster.Strokes(Batch);
+  for (TFigureOutput* o : FOutputs) o->Strokes(Batch);
+}
+
+void TSimulation::TakeStrokes(TStrokeBatch& Into) {
+  Into.clear();
+  Into.swap(FBatch);
+}
+
+void TSimulation::AddOutput(TFigureOutput& Output) {
+  if (std::find(FOutputs.begin(), FOutputs.end(), &Output) == FOutputs.end()) FOutputs.push_back(&Output);
+}
+
+void TSimulation::RemoveOutput(TFigureOutput& Output) { std::erase(FOutputs, &Output); }
+
+void TSimulation::CopyFigureState(TSimulation& Other, bool MoveImages) {
+  Settings = Other.Settings;
+  Machine = Other.Machine;
+  if (MoveImages) {
+    MechanismImage = std::move(Other.MechanismImage);
+    FigureImage = std::move(Other.FigureImage);
+  } else {
+    MechanismImage = Other.MechanismImage;
+    FigureImage = Other.FigureImage;
+  }
+  PrevPoint = Other.PrevPoint;
+  PenDown = Other.PenDown;
+  Phase1 = Other.Phase1;
+  Phase2 = Other.Phase2;
+  BackColor = Other.BackColor;
+  Displays = Other.Displays;
+  FRaster.SetPenWidth(Other.FRaster.PenWidth());
+  FTickCount = Other.FTickCount;
 }
 
 double TSimulation::PhaseDiff(double X, double Y) { return FloorMod((X - Y) + 180.0, 360.0) - 180.0; }
@@ -123,19 +155,20 @@ void TSimulation::UpdateAngleDisplays() {
   Phase2 = PhaseDiff(Machine.Planet2.Angle, Machine.Planet1.Angle);
   Displays.Phase1 = Phase1;
   Displays.Phase2 = Phase2;
-  if (OnAnglesUpdated) OnAnglesUpdated(Displays);
+  if (View) View->AnglesUpdated(Displays);
 }
 
 void TSimulation::ClearFigure(bool MarkCenter) {
-  ClearFigureImage(FigureImage, BackColor, MarkCenter, FigurePenWidth);
+  Deliver();
+  FRaster.Clear(BackColor, MarkCenter);
   PenDown = false;
-  FDirty = {0, 0, FigureImage.Width(), FigureImage.Height()};
-  if (OnFigureCleared) OnFigureCleared();
+  for (TFigureOutput* o : FOutputs) o->FigureCleared(BackColor, FTickCount);
 }
 
 void TSimulation::LiftPen() {
+  Deliver();
   PenDown = false;
-  if (OnPenLifted) OnPenLifted();
+  for (TFigureOutput* o : FOutputs) o->PenLifted();
 }
 
 void TSimulation::SetAngles(double A1, double A2, double A1A, double A2A) {
@@ -145,26 +178,6 @@ void TSimulation::SetAngles(double A1, double A2, double A1A, double A2A) {
   Machine.Planet2.SetAngle(A2A);
   RefreshMechanism();
   UpdateAngleDisplays();
-}
-
-void TSimulation::AddDirty(TVector2 A, TVector2 B, int Width) {
-  const double pad = Width / 2.0 + 2.0;
-  auto clampi = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
-  const TRect r{clampi(std::floor(std::min(A.X, B.X) - pad)), clampi(std::floor(std::min(A.Y, B.Y) - pad)),
-                clampi(std::ceil(std::max(A.X, B.X) + pad)) + 1, clampi(std::ceil(std::max(A.Y, B.Y) + pad)) + 1};
-  if (FDirty.IsEmpty()) {
-    FDirty = r;
-  } else {
-    FDirty = {std::min(FDirty.Left, r.Left), std::min(FDirty.Top, r.Top), std::max(FDirty.Right, r.Right),
-              std::max(FDirty.Bottom, r.Bottom)};
-  }
-}
-
-TRect TSimulation::TakeDirtyRect() {
-  TRect r{std::max(FDirty.Left, 0), std::max(FDirty.Top, 0), std::min(FDirty.Right, FigureImage.Width()),
-          std::min(FDirty.Bottom, FigureImage.Height())};
-  FDirty = {};
-  return r.IsEmpty() ? TRect{} : r;
 }
 
 }  // namespace trochodraw

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 
+#include "machine/figure_output.h"
 #include "machine/linkage.h"
 #include "render/bitmap.h"
 #include "render/canvas.h"
+#include "render/figure_raster.h"
 #include "render/line_coloring.h"
+#include "render/mechanism_view.h"
 
 namespace trochodraw {
 
@@ -21,6 +24,7 @@ struct TTickSettings {
   double OffY = 0.0;
   bool Antialias = true;
   int TimerInterval = 10;  // milliseconds
+  friend bool operator==(const TTickSettings&, const TTickSettings&) = default;
 };
 
 // The six display fields refreshed at the end of a tick.
@@ -28,11 +32,24 @@ struct TAngleDisplays {
   double Angle1 = 0, Angle2 = 0, Angle1A = 0, Angle2A = 0, Phase1 = 0, Phase2 = 0;
 };
 
+// What a window shows besides the figure, told on the simulation's own thread.
+class TSimulationView {
+ public:
+  virtual ~TSimulationView() = default;
+  virtual void MechanismDrawn() {}
+  virtual void AnglesUpdated(const TAngleDisplays& Displays) { (void)Displays; }
+};
+
 // The drawing machine running: wheel speeds become pen strokes in the figure. The mechanism
 // pane and the figure are the two bitmaps held here; the windows show them as they are.
+// The tick traces strokes; they are handed, in tick order, to the figure's raster and then to
+// the outputs added (stroke record, path file, ...): at the end of every tick, or, in a
+// pipelined run, by the runner on a thread of its own (see TFigureRunner).
 class TSimulation {
  public:
   explicit TSimulation(TLineColoring& LineColoring);
+  TSimulation(const TSimulation&) = delete;
+  TSimulation& operator=(const TSimulation&) = delete;
 
   // The creation steps of the main window: wheels, a cleared figure, one refresh.
   void Initialise();
@@ -46,6 +63,7 @@ class TSimulation {
   TVector2 ReferencePoint() const;
   void MapToFigure();
   double ProbeStroke(double Delta1, double Delta2);
+  // Maps the pen and traces one stroke (drawn when the pen is down).
   void DrawStroke();
   void UpdateAngleDisplays();
   void ClearFigure(bool MarkCenter);
@@ -67,37 +85,46 @@ class TSimulation {
   TColor BackColor = clWhite;
   TAngleDisplays Displays;
   // The figure canvas keeps its pen between plain strokes, as the toolkit's canvas does.
-  int FigurePenWidth = 1;
+  int FigurePenWidth() const { return FRaster.PenWidth(); }
 
   // The figure area drawn since the last TakeDirtyRect (for a partial repaint).
-  TRect TakeDirtyRect();
+  TRect TakeDirtyRect() { return FRaster.TakeDirtyRect(); }
 
-  // Hooks for a window: after each stroke (Lift Pen is released), after each mechanism
-  // redraw, after the angle displays changed.
-  std::function<void()> OnStroke;
-  std::function<void()> OnMechanismDrawn;
-  std::function<void(const TAngleDisplays&)> OnAnglesUpdated;
-  // Called after every sub-step's stroke with the tick and sub-step numbers and whether a
-  // segment was drawn (for the path record of the command-line tool).
-  std::function<void(int64_t Tick, int Step, bool Drawn)> OnSubStep;
-  // Every segment drawn into the figure, in figure pixels, with its style.
-  std::function<void(TVector2 From, TVector2 To, const TLineStyle& Style, bool Antialiased)> OnSegment;
-  // The figure was cleared or the pen lifted: what follows starts a new line.
-  std::function<void()> OnFigureCleared;
-  std::function<void()> OnPenLifted;
+  // Outputs get every stroke after the raster has painted it, in the order they were added.
+  // An output must outlive its place here.
+  void AddOutput(TFigureOutput& Output);
+  void RemoveOutput(TFigureOutput& Output);
+  TSimulationView* View = nullptr;
 
+  TLineColoring& LineColoring() { return FLineColoring; }
   int64_t TickCount() const { return FTickCount; }
 
   // Off while a fast run draws many ticks: the mechanism pane is then redrawn once at the end.
   bool MechanismDrawing = true;
 
+  // For a pipelined run: while Pipelined, a tick's strokes stay in its batch until the runner
+  // takes them (TakeStrokes) and hands them to DeliverStrokes on the painting thread.
+  bool Pipelined = false;
+  void TakeStrokes(TStrokeBatch& Into);
+  size_t PendingStrokes() const { return FBatch.size(); }
+  void DeliverStrokes(std::span<const TTracedStroke> Batch);
+
+  // The settings, machine, pen, bitmaps and tick count of Other, for a run that continues
+  // Other's figure on another thread (or that hands the result back); the line colouring,
+  // outputs and view stay. MoveImages takes Other's bitmaps instead of copying them.
+  void CopyFigureState(TSimulation& Other, bool MoveImages);
+
  private:
-  void AddDirty(TVector2 A, TVector2 B, int Width);
+  void Deliver();
 
   TLineColoring& FLineColoring;
-  TRect FDirty;
+  TMechanismView FMechanismView;
+  TFigureRaster FRaster{FigureImage};
+  std::vector<TFigureOutput*> FOutputs;
+  TStrokeBatch FBatch;
   int64_t FTickCount = 0;
-  bool FLastStrokeDrew = false;
+  int32_t FStep = 0;
+  bool FInTick = false;
 };
 
 }  // namespace trochodraw

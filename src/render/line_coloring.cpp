@@ -14,7 +14,9 @@ TLineStyle TLineColoring::GetLineColor(TVector2 Pos, const TLineColorContext& Ct
   out.Width = Settings.PenWidth;
   const TColor s = Settings.StartColor, e = Settings.EndColor;
   switch (Settings.Mode) {
-    case lcSingle: out.Color = Settings.SingleColor; break;
+    case lcSingle:
+      out.Color = Settings.SingleColor;
+      break;
     case lcStep:
       // A zero step count has no direction: the colour stays where it is.
       if (Settings.StepSpin != 0) {
@@ -54,6 +56,15 @@ void TLineColoring::Reset() {
   if (a != Settings.StepSpin) {
     Settings.StepSpin = a;
     if (OnStepSpinChanged) OnStepSpinChanged(a);
+  }
+}
+
+void TLineColoring::TakeProgress(const TLineColoring& From) {
+  FGradientPosition = From.FGradientPosition;
+  FStepCount = From.FStepCount;
+  if (Settings.StepSpin != From.Settings.StepSpin) {
+    Settings.StepSpin = From.Settings.StepSpin;
+    if (OnStepSpinChanged) OnStepSpinChanged(Settings.StepSpin);
   }
 }
 

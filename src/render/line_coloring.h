@@ -20,6 +20,7 @@ struct TLineColorSettings {
   int32_t PixelRange = 100;
   int32_t PixelOffset = 0;
   int32_t PenWidth = 1;
+  friend bool operator==(const TLineColorSettings&, const TLineColorSettings&) = default;
 };
 
 // What a segment needs besides its end point.
@@ -35,6 +36,7 @@ struct TLineColorContext {
 struct TLineStyle {
   TColor Color = clBlack;
   int Width = 1;
+  friend bool operator==(const TLineStyle&, const TLineStyle&) = default;
 };
 
 // The per-segment colour and width, with the gradient position and stroke counter it keeps.
@@ -42,6 +44,9 @@ class TLineColoring {
  public:
   TLineStyle GetLineColor(TVector2 Pos, const TLineColorContext& Ctx);
   void Reset();
+  // Takes the gradient position, stroke counter and step direction of a copy that drew on
+  // (a worker's run), telling OnStepSpinChanged when the direction flipped there.
+  void TakeProgress(const TLineColoring& From);
 
   // The gauge value: the position in thousandths, clamped to 0..1000.
   int Progress() const;

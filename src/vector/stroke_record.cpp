@@ -89,26 +89,17 @@ size_t TStrokeRecord::MemoryBytes() const {
   return sizeof(*this) + FPoints.MemoryBytes() + FPolylines.MemoryBytes() + FTickEnds.MemoryBytes();
 }
 
+void TStrokeRecord::Strokes(std::span<const TTracedStroke> Batch) {
+  for (const TTracedStroke& s : Batch)
+    if (s.Drawn) AddSegment(s.From, s.To, s.Style, s.Antialiased, s.Tick);
+}
+
 void AttachStrokeRecord(TSimulation& Sim, TStrokeRecord& Record) {
+  // The figure is cleared with the colour that is current then; a later Back Color change
+  // does not repaint it, so the background is taken at each clear and not at export.
   Record.Clear(Sim.BackColor, Sim.TickCount());
   CaptureFigure(Record, Sim);
-  auto segment = std::move(Sim.OnSegment);
-  Sim.OnSegment = [segment, &Record, &Sim](TVector2 From, TVector2 To, const TLineStyle& Style, bool Antialiased) {
-    if (segment) segment(From, To, Style, Antialiased);
-    Record.AddSegment(From, To, Style, Antialiased, Sim.TickCount());
-  };
-  // The figure is cleared with the colour that is current then; a later Back Color change
-  // does not repaint it, so the background is taken here and not at export.
-  auto cleared = std::move(Sim.OnFigureCleared);
-  Sim.OnFigureCleared = [cleared, &Record, &Sim] {
-    if (cleared) cleared();
-    Record.Clear(Sim.BackColor, Sim.TickCount());
-  };
-  auto lifted = std::move(Sim.OnPenLifted);
-  Sim.OnPenLifted = [lifted, &Record] {
-    if (lifted) lifted();
-    Record.LiftPen();
-  };
+  Sim.AddOutput(Record);
 }
 
 void CaptureFigure(TStrokeRecord& Record, const TSimulation& Sim) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "machine/figure_output.h"
 #include "machine/vector2.h"
 #include "render/color.h"
 #include "render/line_coloring.h"
@@ -31,8 +32,13 @@ struct TPolyline {
 // coordinates are pixel centres). Consecutive segments that join end to start in the same
 // colour, width and antialiasing are kept as one polyline: 8 bytes per joined segment, and a
 // 16-byte header per polyline.
-class TStrokeRecord {
+class TStrokeRecord final : public TFigureOutput {
  public:
+  // As an output of a simulation: drawn strokes are added, a clear empties the record.
+  void Strokes(std::span<const TTracedStroke> Batch) override;
+  void FigureCleared(TColor Background, int64_t Tick) override { Clear(Background, Tick); }
+  void PenLifted() override { LiftPen(); }
+
   // Tick is the simulation's tick count while the segment is drawn; ticks before the record's
   // start tick (see Clear) are taken as its first tick.
   void AddSegment(TVector2 From, TVector2 To, const TLineStyle& Style, bool Antialiased, int64_t Tick = 0);
@@ -90,8 +96,8 @@ class TStrokeRecord {
   int FWidth = 640, FHeight = 480;
 };
 
-// Binds Record to the simulation's segment, clear and lift hooks (keeping whatever hooks were
-// bound before). Record must outlive the binding.
+// Starts Record afresh at the simulation's figure and adds it to the simulation's outputs.
+// Record must outlive the binding.
 void AttachStrokeRecord(TSimulation& Sim, TStrokeRecord& Record);
 // Takes the figure's current size into the record, as an export needs it.
 void CaptureFigure(TStrokeRecord& Record, const TSimulation& Sim);

@@ -141,8 +141,8 @@ TEST(GifPalette, FewColoursStayExactAndAGradientDoesNotBand) {
 }
 
 // A fresh figure of the command line's machine in a distance gradient.
-TFigureStart Start() {
-  TFigureStart s;
+TFigureSpec Start() {
+  TFigureSpec s;
   s.Settings.Machine = {75.06, 75.06, pmTwoWheel, amPantograph, 350};
   s.Settings.RPM1 = 25;
   s.Settings.RPM2 = 50.5;
@@ -169,7 +169,7 @@ TEST(FrameSampler, FirstFrameIsBlankAndTheLastIsTheRunsFigure) {
   TLineColoring lines;
   lines.Settings = Start().Lines;
   TSimulation plain(lines);
-  StartFreshFigure(plain, Start());
+  StartFigure(plain, Start());
   TFigureRunner::Run(plain, 500);
   const TAnimationFrame want = ComposeFrame(plain.FigureImage, nullptr);
   EXPECT_TRUE(want.Pixels == f.Pixels);
@@ -185,7 +185,7 @@ TEST(FrameSampler, TheMechanismIsShownAsItStandsAtEachFrame) {
   TLineColoring lines;
   lines.Settings = Start().Lines;
   TSimulation plain(lines);
-  StartFreshFigure(plain, Start());
+  StartFigure(plain, Start());
   for (int t = 0; t < 37; ++t) plain.Timer1Timer();  // the mechanism drawn at each tick's end
   const TAnimationFrame want = ComposeFrame(plain.FigureImage, &plain.MechanismImage);
   EXPECT_TRUE(want.Pixels == f.Pixels);

@@ -13,8 +13,8 @@ namespace {
 
 using test::Output;
 
-TFigureStart Start() {
-  TFigureStart s;
+TFigureSpec Start() {
+  TFigureSpec s;
   s.Settings.Machine = {75.06, 75.06, pmTwoWheel, amPantograph, 350};
   s.Settings.RPM1 = 25;
   s.Settings.RPM2 = 50.5;

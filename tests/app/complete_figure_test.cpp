@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTest>
 #include <QTimer>
 
 #include "app/app_test_support.h"
@@ -24,6 +25,11 @@ class CompleteFigureTest : public testing::ProgramFormsTest {
       if (PatternList[static_cast<size_t>(i)].Name == Name) W->PatternComboSelect(i);
   }
   std::string Status() const { return W->FigureStatusLabel->text().toStdString(); }
+  // The run goes on a worker thread while the window answers; this waits for its end.
+  void Complete() {
+    W->CompleteFigure1->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !W->CompletingFigure(); }, 120000));
+  }
 };
 
 TEST_F(CompleteFigureTest, StatusBarFollowsTheSettings) {
@@ -45,7 +51,7 @@ TEST_F(CompleteFigureTest, RunsExactlyOnePeriodAndEndsWhereItBegan) {
   Choose("Owl Eyes");
   const double a1 = W->Sim.Machine.Wheel1.Angle, p2 = W->Sim.Machine.Planet2.Angle;
   const int64_t before = W->Sim.TickCount();
-  W->CompleteFigure1->trigger();
+  Complete();
   EXPECT_EQ(W->Sim.TickCount() - before, 3450);
   EXPECT_NEAR(W->Sim.Machine.Wheel1.Angle, a1, 1e-6);
   EXPECT_NEAR(W->Sim.Machine.Planet2.Angle, p2, 1e-6);
@@ -59,7 +65,7 @@ TEST_F(CompleteFigureTest, CancelKeepsWhatWasDrawn) {
     if (auto* p = W->findChild<QProgressDialog*>("CompleteFigureProgress")) p->cancel();
   });
   const int64_t before = W->Sim.TickCount();
-  W->CompleteFigure1->trigger();
+  Complete();
   const int64_t ran = W->Sim.TickCount() - before;
   EXPECT_GT(ran, 0);
   EXPECT_LT(ran, 9352500);
@@ -67,11 +73,29 @@ TEST_F(CompleteFigureTest, CancelKeepsWhatWasDrawn) {
   EXPECT_NE(Status().find("% drawn"), std::string::npos) << Status();
 }
 
+// The run goes on a worker: the window's own timers keep firing and the figure pane shows the
+// run's progress before it ends.
+TEST_F(CompleteFigureTest, TheWindowAnswersAndThePaneFollowsWhileItRuns) {
+  int shots = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++shots; });
+  timer.start(10);
+  W->CompleteFigure1->trigger();  // Mobius: many seconds
+  ASSERT_TRUE(W->CompletingFigure());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return CountOtherPixels(W->Sim.FigureImage, clWhite) > 1000; }, 30000));
+  EXPECT_TRUE(W->CompletingFigure());
+  EXPECT_GT(shots, 3);
+  W->StopCompletingFigure();
+  EXPECT_FALSE(W->CompletingFigure());
+  EXPECT_GT(W->Sim.TickCount(), 0) << "what was drawn is kept";
+  EXPECT_GT(CountOtherPixels(W->Sim.FigureImage, clWhite), 1000);
+}
+
 TEST_F(CompleteFigureTest, ClosingTheWindowEndsTheRun) {
   W->show();
   QTimer::singleShot(500, [this] { W->close(); });
   const int64_t before = W->Sim.TickCount();
-  W->CompleteFigure1->trigger();  // Mobius: far longer than half a second
+  Complete();  // Mobius: far longer than half a second
   EXPECT_LT(W->Sim.TickCount() - before, 9352500);
 }
 

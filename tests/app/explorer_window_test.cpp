@@ -96,6 +96,7 @@ TEST_F(ExplorerWindowTest, DoubleClickDrawsTheWholeFigureAlone) {
   Settle(E->LibraryTab->Batch);
   for (int i = 0; i < 40; ++i) W->Timer1Timer();  // some of Mobius drawn first
   E->LibraryTab->ItemDoubleClicked(11);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !W->CompletingFigure(); }, 60000));
   EXPECT_EQ(W->PatternCombo->currentText().toStdString(), "Owl Eyes");
   EXPECT_EQ(W->Sim.TickCount(), 40 + 3450);
   EXPECT_EQ(W->FigureStatusLabel->text().toStdString(),

@@ -18,10 +18,10 @@
 
 #include "app/about_dialog.h"
 #include "app/app_test_support.h"
-#include "app/program_forms_fixture.h"
 #include "app/image_view_widget.h"
 #include "app/manual_window_dialog.h"
 #include "app/program_forms.h"
+#include "app/program_forms_fixture.h"
 #include "colouring/coloring_dialog.h"
 #include "controls/edit_ex_widget.h"
 #include "controls/fancy_button.h"
@@ -36,6 +36,7 @@
 #include "patterns/pattern.h"
 #include "patterns/settings_dialog.h"
 #include "support/run_command.h"
+#include "support/stroke_tap.h"
 
 namespace trochodraw {
 namespace {
@@ -149,12 +150,19 @@ TEST_F(MainWindowTest, AppliedPatternUnderALockKeepsTheSecondValue) {
 }
 
 TEST_F(MainWindowTest, OffsetSpinsRerunTheFirstRadiusHandler) {
-  int Redraws = 0;
-  auto Shown = W->Sim.OnMechanismDrawn;
-  W->Sim.OnMechanismDrawn = [&] {
-    ++Redraws;
-    Shown();
-  };
+  // Counts the mechanism redraws and passes everything on to the window.
+  struct TCountingView : TSimulationView {
+    TSimulationView* Next = nullptr;
+    int Redraws = 0;
+    void MechanismDrawn() override {
+      ++Redraws;
+      Next->MechanismDrawn();
+    }
+    void AnglesUpdated(const TAngleDisplays& D) override { Next->AnglesUpdated(D); }
+  } View;
+  View.Next = W->Sim.View;
+  W->Sim.View = &View;
+  const int& Redraws = View.Redraws;
   W->OffXSpin->SetValue(5);
   EXPECT_EQ(Redraws, 1) << "the machine is redrawn";
   EXPECT_DOUBLE_EQ(W->Sim.Settings.OffX, 5);
@@ -166,6 +174,7 @@ TEST_F(MainWindowTest, OffsetSpinsRerunTheFirstRadiusHandler) {
   EXPECT_DOUBLE_EQ(W->Circle2Spin->Value(), 75.06);
   EXPECT_EQ(W->Circle2Bar->Position(), 75);
   EXPECT_DOUBLE_EQ(W->Sim.Settings.OffY, -7);
+  W->Sim.View = View.Next;
 }
 
 TEST_F(MainWindowTest, ClickOffsetMovesTheReferencePointToThePress) {
@@ -183,7 +192,7 @@ TEST_F(MainWindowTest, ClickOffsetMovesTheReferencePointToThePress) {
 
 TEST_F(MainWindowTest, OneStepDrawsIntoTheFigure) {
   std::vector<TVector2> Ends;
-  W->Sim.OnSegment = [&](TVector2, TVector2 To, const TLineStyle&, bool) { Ends.push_back(To); };
+  testing::TStrokeTap Tap(W->Sim, [&](const TTracedStroke& S) { Ends.push_back(S.To); });
   Click(W->StepBtn);
   EXPECT_GT(Ends.size(), 1u);
   EXPECT_GT(CountOtherPixels(W->Sim.FigureImage, clWhite), 10);
@@ -222,7 +231,7 @@ TEST_F(MainWindowTest, LiftPenWhileRunningStopsAndStartsANewLine) {
   EXPECT_FALSE(W->Sim.PenDown);
   W->Angle1Spin->SetValue(100);  // the pen moves away while lifted
   std::vector<TVector2> Starts;
-  W->Sim.OnSegment = [&](TVector2 From, TVector2, const TLineStyle&, bool) { Starts.push_back(From); };
+  testing::TStrokeTap Tap(W->Sim, [&](const TTracedStroke& S) { Starts.push_back(S.From); });
   Click(W->StepBtn);
   ASSERT_FALSE(Starts.empty());
   EXPECT_GT(VecLength(VecSub(Starts.front(), Before)), 1.0) << "no segment joins the old point";

@@ -8,6 +8,7 @@
 #include "explore/thumbnail.h"
 #include "machine/figure_period.h"
 #include "machine/figure_runner.h"
+#include "support/stroke_tap.h"
 
 using namespace trochodraw;
 
@@ -21,23 +22,18 @@ struct TDrawnFigure {
 
 // The figure as the window would draw it, one whole period, watched segment by segment.
 TDrawnFigure DrawWhole(const TPattern& P, uint64_t Ticks, int W, int H) {
-  const TPatternMachine m = PatternMachine(P);
-  TLineColoring lc;
-  TSimulation sim(lc);
-  sim.Settings = m.Settings;
-  sim.FigureImage = TBitmap(W, H);
-  sim.Initialise();
-  sim.PrevPoint = {0, 0};
-  sim.SetAngles(m.Angles[0], m.Angles[1], m.Angles[2], m.Angles[3]);
+  TFigureSpec spec = PatternSpec(P);
+  spec.Figure = {W, H};
+  TFigureWork work(spec);
   TDrawnFigure d;
-  sim.OnSegment = [&](TVector2 A, TVector2 B, const TLineStyle&, bool) {
+  trochodraw::testing::TStrokeTap tap(work.Sim, [&](const TTracedStroke& S) {
     ++d.Segments;
-    for (TVector2 q : {A, B}) {
+    for (TVector2 q : {S.From, S.To}) {
       if (q.X < 0 || q.Y < 0 || q.X >= W || q.Y >= H) ++d.Outside;
       d.Pixels.insert({static_cast<int>(q.X), static_cast<int>(q.Y)});
     }
-  };
-  TFigureRunner::Run(sim, Ticks);
+  });
+  TFigureRunner::Run(work.Sim, Ticks);
   return d;
 }
 
@@ -49,7 +45,7 @@ TEST(SurpriseTest, EveryPatternOfManySeedsClosesInTimeAndFits) {
     for (const TPattern& p : list) {
       SCOPED_TRACE("seed " + std::to_string(seed) + ", " + p.Name);
       EXPECT_FALSE(p.Name.empty());
-      const TFigurePeriod period = FigurePeriod(PatternMachine(p).Settings);
+      const TFigurePeriod period = FigurePeriod(PatternSpec(p).Settings);
       ASSERT_TRUE(period.Moves && period.Exact);
       EXPECT_LE(period.Ticks, c.MaxTicks);
       const TDrawnFigure d = DrawWhole(p, period.Ticks, c.FigureWidth, c.FigureHeight);

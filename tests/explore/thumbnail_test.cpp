@@ -45,13 +45,13 @@ TEST(ThumbnailTest, TicksAreTheWholeFigureElseItsNearClosureElseTheBudget) {
       {"Mobius", 100000, 100000, TFigureSpan::fsBudget},
   };
   for (const Case& c : cases) {
-    const TFigureTicks t = ThumbnailTicks(PatternMachine(Named(c.Pattern)).Settings, c.MaxTicks);
+    const TFigureTicks t = ThumbnailTicks(PatternSpec(Named(c.Pattern)).Settings, c.MaxTicks);
     EXPECT_EQ(t.Ticks, c.Ticks) << c.Pattern;
     EXPECT_EQ(t.Span, c.Span) << c.Pattern;
   }
   TPattern still = Named("Owl Eyes");
   still.RPM1 = still.RPM2 = 0;
-  EXPECT_EQ(ThumbnailTicks(PatternMachine(still).Settings, 100).Span, TFigureSpan::fsStill);
+  EXPECT_EQ(ThumbnailTicks(PatternSpec(still).Settings, 100).Span, TFigureSpan::fsStill);
 }
 
 TEST(ThumbnailTest, DrawsTheFigureInTheGivenColoursAndSize) {

@@ -1,8 +1,8 @@
+#include "machine/simulation.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "machine/simulation.h"
 
 using namespace trochodraw;
 
@@ -16,9 +16,19 @@ class TickTest : public ::testing::Test {
     Sim.Settings.Machine = {74.95, 74.95, pmTwoWheel, amPantograph, 350};
     Sim.Settings.RPM1 = Sim.Settings.RPM2 = 75.5;
     Sim.Initialise();
-    Sim.OnSubStep = [this](int, int step, bool drawn) { Steps.push_back({step, drawn, Sim.PrevPoint}); };
-    Sim.OnMechanismDrawn = [this] { ++MechanismDraws; };
+    Sim.AddOutput(Watch);
+    Sim.View = &Watch;
   }
+
+  // Every sub-step's stroke, and the mechanism's redraws.
+  struct TWatch : TFigureOutput, TSimulationView {
+    TickTest* Test;
+    explicit TWatch(TickTest* T) : Test(T) {}
+    void Strokes(std::span<const TTracedStroke> Batch) override {
+      for (const TTracedStroke& s : Batch) Test->Steps.push_back({s.Step, s.Drawn, s.To});
+    }
+    void MechanismDrawn() override { ++Test->MechanismDraws; }
+  };
 
   struct Step {
     int n;
@@ -29,6 +39,7 @@ class TickTest : public ::testing::Test {
   TSimulation Sim;
   std::vector<Step> Steps;
   int MechanismDraws = 0;
+  TWatch Watch{this};
 };
 
 TEST_F(TickTest, DegreesPerStep) {

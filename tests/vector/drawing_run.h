@@ -12,9 +12,10 @@ struct TDrawingRun {
   TSimulation Sim{Colouring};
   TStrokeRecord Record;
 
-  // Before is called before the record is attached (to bind hooks of one's own first).
+  // Before sets the machine up before the record is attached and the machine started.
   template <typename F = void (*)(TSimulation&)>
-  explicit TDrawingRun(int Width = 640, int Height = 480, F Before = [](TSimulation&) {}) {
+  explicit TDrawingRun(
+      int Width = 640, int Height = 480, F Before = [](TSimulation&) {}) {
     Sim.Settings.Machine = {75.06, 75.06, pmInnerPlanet, amPantograph, 350};
     Sim.Settings.RPM1 = -40;
     Sim.Settings.RPM2 = 60;

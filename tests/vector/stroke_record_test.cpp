@@ -1,11 +1,13 @@
+#include "vector/stroke_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "support/stroke_tap.h"
 #include "vector/drawing_run.h"
-#include "vector/stroke_record.h"
 
 using namespace trochodraw;
 using trochodraw::testing::TDrawingRun;
@@ -105,17 +107,14 @@ TEST(StrokeRecordTest, MemoryPerSegment) {
   EXPECT_LE(coloured.MemoryBytes(), 25u * n) << coloured.MemoryBytes() / double(n) << " bytes per segment";
 }
 
-// The record bound to a running machine.
+// The record bound to a running machine, beside another output that sees the same strokes.
 class RecordedRunTest : public ::testing::Test {
  protected:
-  // Hooks bound before the record must still be called.
-  TDrawingRun Run{640, 480, [this](TSimulation& s) {
-                    s.OnSegment = [this](TVector2 a, TVector2 b, const TLineStyle&, bool) { Drawn.push_back({a, b}); };
-                    s.OnPenLifted = [this] { ++Lifts; };
-                    s.OnFigureCleared = [this] { ++Clears; };
-                  }};
   std::vector<std::pair<TVector2, TVector2>> Drawn;
-  int Lifts = 0, Clears = 0;
+  TDrawingRun Run{640, 480};
+  trochodraw::testing::TStrokeTap Tap{Run.Sim, [this](const TTracedStroke& s) { Drawn.push_back({s.From, s.To}); }};
+  const int& Lifts = Tap.Lifts;
+  const int& Clears = Tap.Clears;
 };
 
 TEST_F(RecordedRunTest, HoldsEverySegmentTheFigureGot) {
