@@ -100,9 +100,11 @@ void BM_SolveMachine(benchmark::State& state) {
   TMachine m;
   TMachineInputs in{75.06, 75.06, pmOuterPlanet, amPantograph, 350};
   m.Initialise(in);
-  for (auto _ : state) benchmark::DoNotOptimize(m.SolveMachine(in, 0.1, 0.1));
+  const bool rimPoints = state.range(0) != 0;
+  for (auto _ : state) benchmark::DoNotOptimize(m.SolveMachine(in, 0.1, 0.1, rimPoints));
 }
-BENCHMARK(BM_SolveMachine);
+// With every rim point (a sub-step that draws the mechanism) and without (every other one).
+BENCHMARK(BM_SolveMachine)->ArgName("rim_points")->Arg(1)->Arg(0);
 
 void BM_DrawMechanism(benchmark::State& state) {
   TMachine m;

@@ -58,20 +58,48 @@ void TMachine::PlaceWheels(int MechanismWidth) {
   RodLength = static_cast<int32_t>(std::trunc(2.0 * Wheel1.MaxRadius)) + 6;
 }
 
-bool TMachine::SolveMachine(const TMachineInputs& In, double Delta1, double Delta2) {
-  PlaceWheels(In.MechanismWidth);
-  Wheel1.SetRadius(In.Radius1Percent / 100.0 * Wheel1.MaxRadius);
-  Wheel2.SetRadius(In.Radius2Percent / 100.0 * Wheel2.MaxRadius);
-  Planet1.SetRadius(Wheel1.MaxRadius - Wheel1.Radius);
-  Planet2.SetRadius(Wheel2.MaxRadius - Wheel2.Radius);
-  Wheel1.SetAngle(Wheel1.Angle + Delta1);
-  Wheel2.SetAngle(Wheel2.Angle + Delta2);
-  // The planets ride on the wheels' attachment points and turn by their ratio; centre and
-  // angle are set together, so their rim points are worked out once.
-  Planet1.SetCenterAndAngle(Wheel1.RimPoints[0],
-                            Planet1.Angle - PlanetRatio(Wheel1.MaxRadius, Planet1.Radius, In.Mode) * Delta1);
-  Planet2.SetCenterAndAngle(Wheel2.RimPoints[0],
-                            Planet2.Angle - PlanetRatio(Wheel2.MaxRadius, Planet2.Radius, In.Mode) * Delta2);
+namespace {
+
+// SetRadius's clamp, for the solve that sets fields directly.
+double Clamped(double X, double MaxRadius) { return X > MaxRadius ? MaxRadius : X; }
+
+}  // namespace
+
+void TMachine::RefreshRimPoints() {
+  for (TCircle* c : {&Wheel1, &Wheel2, &Planet1, &Planet2}) c->Update();
+}
+
+bool TMachine::SolveMachine(const TMachineInputs& In, double Delta1, double Delta2, bool RimPoints) {
+  if (RimPoints) {
+    PlaceWheels(In.MechanismWidth);
+    Wheel1.SetRadius(In.Radius1Percent / 100.0 * Wheel1.MaxRadius);
+    Wheel2.SetRadius(In.Radius2Percent / 100.0 * Wheel2.MaxRadius);
+    Planet1.SetRadius(Wheel1.MaxRadius - Wheel1.Radius);
+    Planet2.SetRadius(Wheel2.MaxRadius - Wheel2.Radius);
+    Wheel1.SetAngle(Wheel1.Angle + Delta1);
+    Wheel2.SetAngle(Wheel2.Angle + Delta2);
+    // The planets ride on the wheels' attachment points and turn by their ratio; centre and
+    // angle are set together, so their rim points are worked out once.
+    Planet1.SetCenterAndAngle(Wheel1.RimPoints[0],
+                              Planet1.Angle - PlanetRatio(Wheel1.MaxRadius, Planet1.Radius, In.Mode) * Delta1);
+    Planet2.SetCenterAndAngle(Wheel2.RimPoints[0],
+                              Planet2.Angle - PlanetRatio(Wheel2.MaxRadius, Planet2.Radius, In.Mode) * Delta2);
+  } else {
+    // The same steps with the same numbers, each wheel's attachment point worked out once.
+    const TVector2 M{static_cast<double>(In.MechanismWidth / 2), kWheelAxisY};
+    const double k = Wheel1.MaxRadius + 3.0;
+    RodLength = static_cast<int32_t>(std::trunc(2.0 * Wheel1.MaxRadius)) + 6;
+    Wheel1.Radius = Clamped(In.Radius1Percent / 100.0 * Wheel1.MaxRadius, Wheel1.MaxRadius);
+    Wheel2.Radius = Clamped(In.Radius2Percent / 100.0 * Wheel2.MaxRadius, Wheel2.MaxRadius);
+    Planet1.Radius = Clamped(Wheel1.MaxRadius - Wheel1.Radius, Planet1.MaxRadius);
+    Planet2.Radius = Clamped(Wheel2.MaxRadius - Wheel2.Radius, Planet2.MaxRadius);
+    Wheel1.MoveAttachment(VecSub(M, TVector2{k, 0.0}), Wheel1.Angle + Delta1);
+    Wheel2.MoveAttachment(VecAdd(M, TVector2{k, 0.0}), Wheel2.Angle + Delta2);
+    Planet1.MoveAttachment(Wheel1.RimPoints[0],
+                           Planet1.Angle - PlanetRatio(Wheel1.MaxRadius, Planet1.Radius, In.Mode) * Delta1);
+    Planet2.MoveAttachment(Wheel2.RimPoints[0],
+                           Planet2.Angle - PlanetRatio(Wheel2.MaxRadius, Planet2.Radius, In.Mode) * Delta2);
+  }
   Attach1 = Wheel1.RimPoints[0];
   Attach2 = Wheel2.RimPoints[0];
   if (In.Mode != pmTwoWheel) {

@@ -47,7 +47,10 @@ class TMachine {
   void Initialise(const TMachineInputs& In);
   void PlaceWheels(int MechanismWidth);
   // Turns the main wheels by Delta1/Delta2 degrees and closes the linkage; false if it cannot.
-  bool SolveMachine(const TMachineInputs& In, double Delta1, double Delta2);
+  // Without RimPoints only the attachment points are worked out (the pen is the same); the
+  // other rim points wait for RefreshRimPoints, before the mechanism is drawn.
+  bool SolveMachine(const TMachineInputs& In, double Delta1, double Delta2, bool RimPoints = true);
+  void RefreshRimPoints();
 
   TCircle Wheel1, Wheel2, Planet1, Planet2;
   TVector2 Attach1, Attach2;

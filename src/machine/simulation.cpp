@@ -23,12 +23,15 @@ double TSimulation::DegreesPerStep(int N, double RPM) const {
 }
 
 void TSimulation::StepMachine(bool Draw, double Delta1, double Delta2) {
-  if (Machine.SolveMachine(Settings.Machine, Delta1, Delta2) && Draw && MechanismDrawing) RedrawMechanism();
+  // A sub-step that draws no mechanism needs the pen alone, not every wheel's four rim points.
+  const bool pane = Draw && MechanismDrawing;
+  if (Machine.SolveMachine(Settings.Machine, Delta1, Delta2, pane) && pane) RedrawMechanism();
 }
 
 void TSimulation::RefreshMechanism() { StepMachine(true, 0.0, 0.0); }
 
 void TSimulation::RedrawMechanism() {
+  Machine.RefreshRimPoints();
   FMechanismView.Draw(MechanismImage, Machine, Settings.Machine.Mode, Settings.Machine.Mechanism);
   if (View) View->MechanismDrawn();
 }
@@ -50,13 +53,14 @@ void TSimulation::MapToFigure() {
 double TSimulation::ProbeStroke(double Delta1, double Delta2) {
   const double a1 = Machine.Wheel1.Angle, a2 = Machine.Wheel2.Angle;
   const double a1a = Machine.Planet1.Angle, a2a = Machine.Planet2.Angle;
-  Machine.SolveMachine(Settings.Machine, Delta1, Delta2);
+  // Only the pen is measured; the first sub-step solves everything again.
+  Machine.SolveMachine(Settings.Machine, Delta1, Delta2, false);
   MapToFigure();
   const double dist = VecLength(VecSub(Machine.PenPoint, PrevPoint));
-  Machine.Wheel1.SetAngle(a1);
-  Machine.Wheel2.SetAngle(a2);
-  Machine.Planet1.SetAngle(a1a);
-  Machine.Planet2.SetAngle(a2a);
+  Machine.Wheel1.RestoreAngle(a1);
+  Machine.Wheel2.RestoreAngle(a2);
+  Machine.Planet1.RestoreAngle(a1a);
+  Machine.Planet2.RestoreAngle(a2a);
   return dist;
 }
 

@@ -29,6 +29,28 @@ void TCircle::SetCenterAndAngle(TVector2 P, double X) {
   Refresh();
 }
 
+void TCircle::MoveAttachment(TVector2 P, double X) {
+  Center = P;
+  Angle = WrapValue(X, 0.0, 360.0);
+  // The first rim point exactly as Update works it out.
+  const double a = (180.0 - Angle) * std::numbers::pi / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  const TVector2 p = VecAdd(Center, TVector2{0.0, Radius});
+  const double dx = p.X - Center.X, dy = p.Y - Center.Y;
+  RimPoints[0] = {Center.X + dx * c + dy * s, Center.Y - dx * s + dy * c};
+  Forget();
+}
+
+void TCircle::RestoreAngle(double X) {
+  Angle = WrapValue(X, 0.0, 360.0);
+  Forget();
+}
+
+void TCircle::Forget() {
+  // No state matches: the next setter works all four rim points out again.
+  FDone.Radius = FBefore.Radius = std::nan("");
+}
+
 void TCircle::Refresh() {
   if (FDone.Matches(*this)) return;
   if (FBefore.Matches(*this)) {

@@ -18,6 +18,13 @@ class TCircle {
   void SetCenterAndAngle(TVector2 P, double X);
   void Update();
 
+  // For solves that draw nothing: centre P, angle X and the attachment point (rim point 0),
+  // the very numbers the setters give, without the other three rim points, which nobody reads
+  // until the mechanism is drawn: they are stale until the next Update.
+  void MoveAttachment(TVector2 P, double X);
+  // Puts the angle back as SetAngle would, leaving the rim points to the next solve.
+  void RestoreAngle(double X);
+
   double Angle = 0.0;
   double Radius = 1.0;
   TVector2 Center;
@@ -36,6 +43,7 @@ class TCircle {
     bool Matches(const TCircle& C) const { return C.Angle == Angle && C.Radius == Radius && C.Center == Center; }
   };
   void Refresh();
+  void Forget();
   TRimState FDone, FBefore;
 };
 

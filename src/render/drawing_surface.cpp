@@ -28,6 +28,10 @@ void TGDPCanvas::SetPenWidth(double Width) { FPenWidth = Width; }
 void TGDPCanvas::SetBrushColor(uint32_t ARGB) { FBrushColor = ARGB | 0xFF000000u; }
 
 void TGDPCanvas::ApplyPen() {
+  if (FPenApplied && FAppliedColor == FPenColor && FAppliedWidth == FPenWidth) return;
+  FPenApplied = true;
+  FAppliedColor = FPenColor;
+  FAppliedWidth = FPenWidth;
   const QPen& cur = FPainter->pen();
   if (cur.style() != Qt::SolidLine || cur.color().rgba() != FPenColor || cur.widthF() != FPenWidth ||
       cur.capStyle() != Qt::FlatCap)
@@ -56,6 +60,7 @@ void TGDPCanvas::DrawEllipse(double X, double Y, double W, double H) {
 void TGDPCanvas::FillEllipse(double X, double Y, double W, double H) {
   if (!FPainter->isActive()) return;
   FPainter->setPen(Qt::NoPen);
+  FPenApplied = false;
   ApplyBrush();
   FPainter->drawEllipse(QRectF(X, Y, W, H));
 }

@@ -45,6 +45,11 @@ class TGDPCanvas {
   QPainter* FPainter;
   uint32_t FPenColor;
   double FPenWidth = 1.0;
+  // The pen this pass last handed to the painter: a run of segments in one pen asks the
+  // painter nothing.
+  bool FPenApplied = false;
+  uint32_t FAppliedColor = 0;
+  double FAppliedWidth = 0.0;
   uint32_t FBrushColor;
 };
 

@@ -15,8 +15,10 @@ void TFigureRaster::Strokes(std::span<const TTracedStroke> Batch) {
     if (!s.Drawn) continue;
     if (s.Antialiased) {
       // One pass for the batch: the pen is handed to the painter only when it changes.
-      if (!smooth) smooth.emplace(FImage);
-      smooth->SetSmoothingMode(5);
+      if (!smooth) {
+        smooth.emplace(FImage);
+        smooth->SetSmoothingMode(5);
+      }
       smooth->SetPenColor(ColorToARGB(s.Style.Color));
       smooth->SetPenWidth(static_cast<double>(s.Style.Width));
       smooth->DrawLine(s.From, s.To);

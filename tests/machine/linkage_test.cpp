@@ -88,3 +88,41 @@ TEST_F(LinkageTest, FullRadiusGivesRatioSixty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A solve that skips the rim points nobody reads must give the very same pen, attachments,
+// angles and, once they are worked out for a drawing, rim points.
+class AttachmentOnlySolveTest : public ::testing::TestWithParam<std::tuple<TPlanetMode, TArmMode>> {};
+
+TEST_P(AttachmentOnlySolveTest, SameNumbersAsTheFullSolve) {
+  const auto [mode, arm] = GetParam();
+  const TMachineInputs in{63.5, 81.25, mode, arm, 351};
+  TMachine full, quick;
+  full.Initialise(in);
+  quick.Initialise(in);
+  uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0 * 9.0 - 4.5;
+  };
+  for (int i = 0; i < 2000; ++i) {
+    const double d1 = next(), d2 = next();
+    ASSERT_EQ(full.SolveMachine(in, d1, d2), quick.SolveMachine(in, d1, d2, i % 7 == 0));
+    ASSERT_EQ(full.PenPoint, quick.PenPoint) << "step " << i;
+    ASSERT_EQ(full.Attach1, quick.Attach1);
+    ASSERT_EQ(full.Attach2, quick.Attach2);
+    ASSERT_EQ(full.Planet2.Angle, quick.Planet2.Angle);
+  }
+  quick.RefreshRimPoints();
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(full.Wheel1.RimPoints[k], quick.Wheel1.RimPoints[k]) << k;
+    EXPECT_EQ(full.Planet2.RimPoints[k], quick.Planet2.RimPoints[k]) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModeAndMechanism, AttachmentOnlySolveTest,
+                         ::testing::Combine(::testing::Values(pmTwoWheel, pmOuterPlanet, pmInnerPlanet),
+                                            ::testing::Values(amPantograph, amTBar)));
+
+}  // namespace
