@@ -8,6 +8,7 @@
 #include "imagefiles/file_io.h"
 #include "imagefiles/preview_load.h"
 #include "support/run_command.h"
+#include "support/text_file.h"
 
 using namespace trochodraw;
 using trochodraw::testing::RunCommand;
@@ -112,6 +113,40 @@ TEST(CliRenderTest, UnwritableFileGivesTheSystemsMessage) {
   const auto r = RunCommand(kCli + " render --ticks 1 -o /nonexistent-dir/f.bmp");
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Output.find("Cannot create file /nonexistent-dir/f.bmp"), std::string::npos) << r.Output;
+}
+
+}  // namespace
+
+namespace {
+
+// The figure on every core is the figure of one thread, byte for byte: every colour mode,
+// plain and antialiased, accelerated, both mechanisms, all three modes, a mosaic after the run,
+// and the path and mechanism files beside it.
+TEST(CliRenderTest, EveryCoreDrawsTheBytesOfOneThread) {
+  const char* const cases[] = {
+      "--pattern \"Owl Eyes\" --complete --line-mode distance",
+      "--pattern Donut --ticks 4000 --line-mode step --steps 700 --no-antialias --pen-width 2",
+      "--ticks 3000 --line-mode phase1 --accelerate --mode inner-planetary",
+      "--ticks 2500 --line-mode phase2 --mechanism t-bar --mode two-wheel --background 000000 --colour FFFF00",
+      "--ticks 2000 --line-mode single --mechanism t-bar --mode outer-planetary --accelerate --no-antialias",
+      "--pattern Smile --ticks 3000 --line-mode distance --mosaic gradient",
+  };
+  TTempDir dir;
+  for (const char* c : cases) {
+    SCOPED_TRACE(c);
+    std::string files[2][3];
+    for (int t = 0; t < 2; ++t) {
+      const std::string tag = std::to_string(t);
+      files[t][0] = dir.File("f" + tag + ".bmp");
+      files[t][1] = dir.File("m" + tag + ".bmp");
+      files[t][2] = dir.File("p" + tag + ".csv");
+      const auto r = RunCommand(kCli + " render --size 300x220 " + c + (t == 0 ? " --threads 1" : " --threads 2") +
+                                " -o " + files[t][0] + " --mechanism-image " + files[t][1] + " --path " +
+                                files[t][2]);
+      ASSERT_EQ(r.Status, 0) << r.Output;
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(trochodraw::testing::ReadText(files[0][k]), trochodraw::testing::ReadText(files[1][k])) << k;
+  }
 }
 
 }  // namespace
