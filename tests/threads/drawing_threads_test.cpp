@@ -13,6 +13,7 @@
 #include "patterns/pattern.h"
 #include "render/mechanism_view.h"
 #include "support/run_command.h"
+#include "vector/stroke_record.h"
 
 namespace trochodraw {
 namespace {
@@ -46,7 +47,8 @@ TEST(DrawingThreadsTest, AnimationWithTheMechanismOnAWorkerWhileTheWindowTicksAn
   options.Frames = 6;
   options.Width = 276;
 
-  TAnimationJob job(PlanetaryStart());
+  // The export itself pipelined, as the dialog runs it.
+  TAnimationJob job(PlanetaryStart(), 2);
   TAnimationResult result;
   std::thread worker([&] { result = job.Write(600, options, file); });
 
@@ -110,6 +112,26 @@ TEST(DrawingThreadsTest, ThumbnailsOnEveryCoreWhileTheWindowDraws) {
     ASSERT_EQ(one.Image.ByteCount(), many[i].Image.ByteCount());
     EXPECT_EQ(0, std::memcmp(one.Image.Bits(), many[i].Image.Bits(), one.Image.ByteCount())) << "pattern " << i;
   }
+}
+
+// A pipelined run: the ticking thread and the painting thread with the raster and a stroke
+// record, against the same run on one thread.
+TEST(DrawingThreadsTest, PipelinedRunFeedsItsOutputsFromThePaintingThread) {
+  TFigureSpec spec = PlanetaryStart();
+  spec.Settings.Scale = 1.5;
+  TFigureWork one(spec), two(spec);
+  TStrokeRecord oneRecord, twoRecord;
+  AttachStrokeRecord(one.Sim, oneRecord);
+  AttachStrokeRecord(two.Sim, twoRecord);
+  int reports = 0;
+  TFigureRunner::Run(one.Sim, 5000, {}, 500, 1);
+  TFigureRunner::Run(
+      two.Sim, 5000, [&](uint64_t, uint64_t) { return ++reports > 0; }, 500, 2);
+  EXPECT_EQ(reports, 10);
+  ASSERT_EQ(one.Sim.FigureImage.ByteCount(), two.Sim.FigureImage.ByteCount());
+  EXPECT_EQ(0, std::memcmp(one.Sim.FigureImage.Bits(), two.Sim.FigureImage.Bits(), one.Sim.FigureImage.ByteCount()));
+  EXPECT_EQ(oneRecord.SegmentCount(), twoRecord.SegmentCount());
+  EXPECT_EQ(oneRecord.PolylineCount(), twoRecord.PolylineCount());
 }
 
 }  // namespace
