@@ -50,8 +50,8 @@ QImage PaintPreview(const TVectorDocument& Doc) {
   painter.fillRect(QRectF(0, 0, Doc.Width, Doc.Height), Qt::white);
   std::vector<QPointF> line;
   for (const TDocLayer& layer : Doc.Layers) {
-    // At least a preview pixel wide, so that light pens still show.
-    painter.setPen(QPen(QColor::fromRgb(ColorToARGB(layer.Color)), 1.2 / s, Qt::SolidLine, Qt::RoundCap));
+    // Two preview pixels wide, so that light pens still show.
+    painter.setPen(QPen(QColor::fromRgb(ColorToARGB(layer.Color)), 2.0 / s, Qt::SolidLine, Qt::RoundCap));
     for (const TDocPath& p : layer.Paths) {
       line.resize(p.Count);
       for (size_t k = 0; k < p.Count; ++k) line[k] = {Doc.Points[p.First + k].X, Doc.Points[p.First + k].Y};
