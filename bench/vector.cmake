@@ -1,1 +1,2 @@
 trochodraw_add_bench(bench_vector_export bench_vector_export.cpp)
+trochodraw_add_bench(bench_pen_order bench_pen_order.cpp)

@@ -1,7 +1,9 @@
 // The menu: saving and copying the figure, the dialogs, the help and the about box.
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <memory>
 
 #include "app/about_dialog.h"
@@ -52,7 +54,25 @@ void TForm1::ExportDrawing1Click() {
   const auto snapshot = std::make_shared<const TStrokeRecord>(StrokeRecord);
   dlg.SetRecord(snapshot, PeriodCutOf(*snapshot, Sim.Settings));
   if (dlg.exec() != QDialog::Accepted) return;
-  const TExportResult result = ExportDrawing(*snapshot, dlg.Options(), dlg.FileName());
+  // Ordering a big pen set's paths takes a while: the window shows how far it is and can stop
+  // it; nothing is written then.
+  QProgressDialog progress("Putting the paths in plotting order...", "Cancel", 0, 100, this);
+  progress.setObjectName("ExportProgress");
+  progress.setWindowTitle("Export Drawing");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(400);
+  progress.setAutoClose(false);
+  TExportResult result;
+  try {
+    result = ExportDrawing(*snapshot, dlg.Options(), dlg.FileName(), [&progress](double Done) {
+      progress.setValue(static_cast<int>(Done * 100.0));
+      QCoreApplication::processEvents();
+      return !progress.wasCanceled();
+    });
+  } catch (const EDrawingCancelled&) {
+    return;
+  }
+  progress.close();
   QString text = QString("Wrote %1 paths (%2 segments).").arg(result.Paths).arg(result.Segments);
   if (result.Plotted)
     text += QString("\nPlot: %1 mm drawn, %2 mm pen up, %3 pen lifts, about %4.")

@@ -1,9 +1,11 @@
 #include "cli/cli_vector.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "machine/simulation.h"
 #include "vector/export_drawing.h"
+#include "vector/pen_set.h"
 
 namespace trochodraw::cli {
 
@@ -12,7 +14,9 @@ const char* const TVectorOutputs::kUsage =
     "  --hpgl FILE  --gcode FILE      write them for a pen plotter as HPGL or G-code (always on a\n"
     "                                 plotter page; --page, --margin and --simplify apply)\n"
     "  --stats                        print the plot statistics on standard output: paths, pen-lifts,\n"
-    "                                 pauses, drawn-mm, travel-mm, plot-seconds\n"
+    "                                 pauses, drawn-mm, travel-mm, plot-seconds, travel-mm-before (each\n"
+    "                                 pen's paths in drawing order), pens, pen-N-drawn-mm (with a pen\n"
+    "                                 set) and ink-load (the most pen path in any 1 cm square, mm)\n"
     "  --plotter                      vector drawing for a pen plotter: no background, fitted on a page,\n"
     "                                 paths ordered and joined, one layer per pen colour\n"
     "  --page A4|A3|Letter|WxHmm      plotter page (default A4; named sizes turn to suit the drawing)\n"
@@ -23,7 +27,12 @@ const char* const TVectorOutputs::kUsage =
     "  --travel-speed MM/S            pen-up speed (default 75)\n"
     "  --pen-up CMD  --pen-down CMD   G-code that lifts and lowers the pen (default M3 S0, M3 S1000)\n"
     "  --one-period                   vector outputs hold one period of the figure when the run is\n"
-    "                                 longer (no line plotted twice)\n";
+    "                                 longer (no line plotted twice)\n"
+    "  --pens N                       draw with N pens (1 to 64) spread evenly over the figure's colours,\n"
+    "                                 plotted light to dark; each stroke takes the pen that looks nearest\n"
+    "  --pen-set RRGGBB,RRGGBB,...    draw with these pens, plotted in the order given\n"
+    "  --ink-limit MM                 warn when the pens draw more than this in a 1 cm square\n"
+    "                                 (default 600; --stats prints it as ink-load)\n";
 
 bool TVectorOutputs::Parse(const std::string& Option, TArgs& Args) {
   const auto plotterOnly = [&] {
@@ -72,6 +81,18 @@ bool TVectorOutputs::Parse(const std::string& Option, TArgs& Args) {
   } else if (Option == "--pen-down") {
     FOptions.Motion.PenDown = Args.Value(Option);
     plotterOnly();
+  } else if (Option == "--pens") {
+    FOptions.PenCount = static_cast<int>(Args.Integer(Option, 1, kMostPens));
+  } else if (Option == "--pen-set") {
+    const std::string v = Args.Value(Option);
+    try {
+      FOptions.Pens = ParsePenSet(v);
+    } catch (const EDrawingError& e) {
+      throw EUsage("option --pen-set: " + std::string(e.what()));
+    }
+  } else if (Option == "--ink-limit") {
+    FOptions.InkLimitMM = Args.Real(Option, 1, 1e6);
+    plotterOnly();
   } else {
     return false;
   }
@@ -84,6 +105,9 @@ void TVectorOutputs::Check() const {
     throw EUsage("option " + FPlotterOnly + " needs --plotter, --hpgl, --gcode or --stats");
   if (FOptions.Plotter && FSVG.empty() && FPDF.empty()) throw EUsage("option --plotter needs --svg FILE or --pdf FILE");
   if (FOnePeriod && !Any()) throw EUsage("option --one-period needs a vector output or --stats");
+  if ((FOptions.PenCount || !FOptions.Pens.empty()) && !Any())
+    throw EUsage(std::string("option ") + (FOptions.PenCount ? "--pens" : "--pen-set") +
+                 " needs a vector output or --stats");
   try {
     TExportOptions o = FOptions;
     o.Plotter = plots;
@@ -113,6 +137,14 @@ void TVectorOutputs::Write(const TSimulation& Sim, std::ostream& Status, std::os
       Status << "note: the figure has no period to cut to: all of the run kept\n";
     }
   }
+  // The pens are chosen once, so every file and the statistics draw with the same ones.
+  options.Pens = PensFor(FRecord, options);
+  options.PenCount = 0;
+  if (!options.Pens.empty()) {
+    Status << "pens:";
+    for (size_t i = 0; i < options.Pens.size(); ++i) Status << " " << i + 1 << " " << PenColorName(options.Pens[i]);
+    Status << "\n";
+  }
   std::vector<std::string> notes;
   for (const auto& [file, format] :
        {std::pair{FSVG, dfSVG}, std::pair{FPDF, dfPDF}, std::pair{FHPGL, dfHPGL}, std::pair{FGCode, dfGCode}}) {
@@ -123,7 +155,14 @@ void TVectorOutputs::Write(const TSimulation& Sim, std::ostream& Status, std::os
     notes = r.Notes;
   }
   for (const std::string& n : notes) Status << "note: " << n << "\n";
-  if (FStats) Data << PlotStatisticsText(EstimatePlot(FRecord, options)) << std::flush;
+  if (FStats) {
+    const TPlotStatistics stats = EstimatePlot(FRecord, options);
+    // Told once, whether a plotter file told it or not.
+    const std::string warning = InkLoadWarning(stats, options.InkLimitMM);
+    if (!warning.empty() && std::find(notes.begin(), notes.end(), warning) == notes.end())
+      Status << "note: " << warning << "\n";
+    Data << PlotStatisticsText(stats) << PenStatisticsText(stats) << std::flush;
+  }
 }
 
 }  // namespace trochodraw::cli

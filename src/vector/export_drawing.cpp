@@ -17,7 +17,8 @@ TDrawingFormat DrawingFormatOf(const std::string& FileName) {
   const auto dot = FileName.find_last_of('.');
   const auto slash = FileName.find_last_of('/');
   std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : FileName.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".svg") return dfSVG;
   if (ext == ".pdf") return dfPDF;
   if (ext == ".hpgl" || ext == ".plt") return dfHPGL;
@@ -47,23 +48,25 @@ TPeriodCut PeriodCutOf(const TStrokeRecord& Record, const TTickSettings& Setting
   return cut;
 }
 
-TPlotStatistics EstimatePlot(const TStrokeRecord& Record, const TExportOptions& Options) {
+TPlotStatistics EstimatePlot(const TStrokeRecord& Record, const TExportOptions& Options,
+                             const TDrawingProgress& Progress) {
   TExportOptions o = Options;
   o.Plotter = true;
   ValidateExportOptions(o);
-  return PlotStatistics(BuildVectorDocument(Record, o), o.Motion);
+  return PlotStatistics(BuildVectorDocument(Record, o, Progress), o.Motion);
 }
 
-TExportResult ExportDrawing(const TStrokeRecord& Record, const TExportOptions& Options, const std::string& FileName) {
-  return ExportDrawingAs(Record, Options, FileName, DrawingFormatOf(FileName));
+TExportResult ExportDrawing(const TStrokeRecord& Record, const TExportOptions& Options, const std::string& FileName,
+                            const TDrawingProgress& Progress) {
+  return ExportDrawingAs(Record, Options, FileName, DrawingFormatOf(FileName), Progress);
 }
 
 TExportResult ExportDrawingAs(const TStrokeRecord& Record, const TExportOptions& Options, const std::string& FileName,
-                              TDrawingFormat Format) {
+                              TDrawingFormat Format, const TDrawingProgress& Progress) {
   TExportOptions options = Options;
   if (IsMachineFormat(Format)) options.Plotter = true;
   ValidateExportOptions(options);
-  const TVectorDocument doc = BuildVectorDocument(Record, options);
+  const TVectorDocument doc = BuildVectorDocument(Record, options, Progress);
   std::vector<uint8_t> data;
   if (Format == dfPDF) {
     data = EncodePDF(doc);
@@ -91,6 +94,7 @@ TExportResult ExportDrawingAs(const TStrokeRecord& Record, const TExportOptions&
   if (options.Plotter) {
     r.Plotted = true;
     r.Stats = PlotStatistics(doc, options.Motion);
+    if (const std::string w = InkLoadWarning(r.Stats, options.InkLimitMM); !w.empty()) r.Notes.push_back(w);
   }
   if (Record.MosaicSinceClear()) r.Notes.push_back(kMosaicNote);
   if (!Record.Complete())
@@ -98,8 +102,9 @@ TExportResult ExportDrawingAs(const TStrokeRecord& Record, const TExportOptions&
                       " segments.");
   if (r.Paths == 0) r.Notes.push_back(kNoStrokesNote);
   // A gradient gives a plotter a pen change for every shade.
-  if (doc.Layered && doc.Layers.size() > kManyPens)
-    r.Notes.push_back("The drawing has " + std::to_string(doc.Layers.size()) + " pen colours, each a layer of its own.");
+  if (doc.Layered && doc.Pens.empty() && doc.Layers.size() > kManyPens)
+    r.Notes.push_back("The drawing has " + std::to_string(doc.Layers.size()) +
+                      " pen colours, each a layer of its own.");
   return r;
 }
 

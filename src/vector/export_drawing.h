@@ -19,7 +19,8 @@ inline bool IsMachineFormat(TDrawingFormat Format) { return Format == dfHPGL || 
 const char* DrawingFormatName(TDrawingFormat Format);
 
 // Told to the user after an export.
-inline constexpr const char* kMosaicNote = "The mosaic colours are not part of the vector drawing; it holds the strokes only.";
+inline constexpr const char* kMosaicNote =
+    "The mosaic colours are not part of the vector drawing; it holds the strokes only.";
 inline constexpr const char* kNoStrokesNote = "The drawing has no strokes.";
 // More pen colours than this in plotter mode are worth a note.
 inline constexpr size_t kManyPens = 8;
@@ -50,14 +51,19 @@ struct TPeriodCut {
 TPeriodCut PeriodCutOf(const TStrokeRecord& Record, const TTickSettings& Settings);
 
 // The plot statistics of the record laid out on the plotter page of Options (plotter mode is
-// taken whatever Options.Plotter says). Throws EDrawingError for options that make no plot.
-TPlotStatistics EstimatePlot(const TStrokeRecord& Record, const TExportOptions& Options);
+// taken whatever Options.Plotter says). Throws EDrawingError for options that make no plot, and
+// EDrawingCancelled when Progress answers false.
+TPlotStatistics EstimatePlot(const TStrokeRecord& Record, const TExportOptions& Options,
+                             const TDrawingProgress& Progress = {});
 
 // Writes the record's strokes as a vector drawing, replacing FileName only once the whole file
 // is written. Throws EDrawingError for options that make no page and EImageError when the file
 // cannot be written.
-TExportResult ExportDrawing(const TStrokeRecord& Record, const TExportOptions& Options, const std::string& FileName);
+// Progress is asked while the paths are put in order; answering false cancels before anything
+// is written (EDrawingCancelled).
+TExportResult ExportDrawing(const TStrokeRecord& Record, const TExportOptions& Options, const std::string& FileName,
+                            const TDrawingProgress& Progress = {});
 TExportResult ExportDrawingAs(const TStrokeRecord& Record, const TExportOptions& Options, const std::string& FileName,
-                              TDrawingFormat Format);
+                              TDrawingFormat Format, const TDrawingProgress& Progress = {});
 
 }  // namespace trochodraw

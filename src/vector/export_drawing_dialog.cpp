@@ -1,6 +1,7 @@
 #include "vector/export_drawing_dialog.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -10,23 +11,90 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "controls/file_row_widget.h"
 #include "vector/export_drawing.h"
 #include "vector/plot_statistics.h"
+#include "vector/vector_document.h"
 
 namespace trochodraw {
+
+namespace {
+
+constexpr int kPreviewWidth = 260, kPreviewHeight = 190;
+
+QIcon Swatch(TColor Color) {
+  QPixmap p(16, 16);
+  p.fill(QColor::fromRgb(ColorToARGB(Color)));
+  return QIcon(p);
+}
+
+// The page as the plotter will draw it: white paper, each path in its pen's colour.
+QImage PaintPreview(const TVectorDocument& Doc) {
+  QImage image(kPreviewWidth, kPreviewHeight, QImage::Format_RGB32);
+  image.fill(QColor(0xe0, 0xe0, 0xe0));
+  if (!(Doc.Width > 0.0 && Doc.Height > 0.0)) return image;
+  const double s = std::min((kPreviewWidth - 8) / Doc.Width, (kPreviewHeight - 8) / Doc.Height);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.translate((kPreviewWidth - Doc.Width * s) / 2.0, (kPreviewHeight - Doc.Height * s) / 2.0);
+  painter.scale(s, s);
+  painter.fillRect(QRectF(0, 0, Doc.Width, Doc.Height), Qt::white);
+  std::vector<QPointF> line;
+  for (const TDocLayer& layer : Doc.Layers) {
+    // Two preview pixels wide, so that light pens still show.
+    painter.setPen(QPen(QColor::fromRgb(ColorToARGB(layer.Color)), 2.0 / s, Qt::SolidLine, Qt::RoundCap));
+    for (const TDocPath& p : layer.Paths) {
+      line.resize(p.Count);
+      for (size_t k = 0; k < p.Count; ++k) line[k] = {Doc.Points[p.First + k].X, Doc.Points[p.First + k].Y};
+      painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+    }
+  }
+  return image;
+}
+
+QString StatisticsFor(const TPlotStatistics& S, const TExportOptions& O) {
+  QString text = QString("%1 mm drawn, %2 mm pen up, %3 paths, %4 pen lifts, %5 pauses: about %6")
+                     .arg(S.DrawnMM, 0, 'f', 0)
+                     .arg(S.TravelMM, 0, 'f', 0)
+                     .arg(S.Paths)
+                     .arg(S.PenLifts)
+                     .arg(S.Pauses)
+                     .arg(QString::fromStdString(DurationText(S.Seconds)));
+  text += QString("\nPen up in drawing order: %1 mm. %2 pens").arg(S.TravelBeforeMM, 0, 'f', 0).arg(S.Pens.size());
+  if (S.PenSet) {
+    QStringList pens;
+    for (const TPlotStatistics::TPenInk& p : S.Pens)
+      pens << QString("%1 %2 %3 mm")
+                  .arg(p.Pen)
+                  .arg(QString::fromStdString(PenColorName(p.Color)))
+                  .arg(p.DrawnMM, 0, 'f', 0);
+    text += ": " + pens.join(", ");
+  }
+  text += QString(".\nInk load: %1 mm in the densest 1 cm square.").arg(S.InkLoad.MM, 0, 'f', 0);
+  const std::string warning = InkLoadWarning(S, O.InkLimitMM);
+  if (!warning.empty()) text += "\n" + QString::fromStdString(warning);
+  return text;
+}
+
+}  // namespace
 
 TExportDrawingDialog::TExportDrawingDialog(QWidget* Parent) : QDialog(Parent) {
   setObjectName("ExportDrawingDlg");
   setWindowTitle("Export Drawing");
   auto* top = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  top->addLayout(columns);
   auto* form = new QFormLayout;
-  top->addLayout(form);
+  columns->addLayout(form, 1);
 
   const TFileRow fileRow = AddFileRow(form, this, "drawing.svg, .pdf, .hpgl, .plt, .gcode or .nc");
   FileEdit = fileRow.Edit;
@@ -107,13 +175,67 @@ TExportDrawingDialog::TExportDrawingDialog(QWidget* Parent) : QDialog(Parent) {
   OnePeriodChk->setEnabled(false);
   form->addRow(OnePeriodChk);
 
+  PenCountSpin = new QSpinBox(this);
+  PenCountSpin->setObjectName("PenCountSpin");
+  PenCountSpin->setRange(0, kMostPens);
+  PenCountSpin->setSpecialValueText("every colour");
+  PenCountSpin->setToolTip("Pens spread evenly over the figure's colours; each stroke takes the nearest");
+  LightToDarkBtn = new QPushButton("Light to dark", this);
+  LightToDarkBtn->setObjectName("LightToDarkBtn");
+  auto* countRow = new QHBoxLayout;
+  countRow->addWidget(PenCountSpin);
+  countRow->addWidget(LightToDarkBtn);
+  countRow->addStretch(1);
+  form->addRow("Pens:", countRow);
+
+  PenList = new QListWidget(this);
+  PenList->setObjectName("PenList");
+  // The list's order is the plotting order; drag a pen or use Up and Down.
+  PenList->setDragDropMode(QAbstractItemView::InternalMove);
+  PenList->setMaximumHeight(6 * PenList->fontMetrics().lineSpacing());
+  PenUpBtn = new QPushButton("Up", this);
+  PenUpBtn->setObjectName("PenUpBtn");
+  PenDownBtn = new QPushButton("Down", this);
+  PenDownBtn->setObjectName("PenDownBtn");
+  PenColourBtn = new QPushButton("Colour...", this);
+  PenColourBtn->setObjectName("PenColourBtn");
+  auto* penButtons = new QVBoxLayout;
+  for (QPushButton* b : {PenUpBtn, PenDownBtn, PenColourBtn}) penButtons->addWidget(b);
+  penButtons->addStretch(1);
+  auto* listRow = new QHBoxLayout;
+  listRow->addWidget(PenList, 1);
+  listRow->addLayout(penButtons);
+  form->addRow("Plotting order:", listRow);
+
+  // The page in pen colours, and the progress of working it out.
+  auto* side = new QVBoxLayout;
+  columns->addLayout(side);
+  PreviewLabel = new QLabel(this);
+  PreviewLabel->setObjectName("PreviewLabel");
+  PreviewLabel->setFixedSize(kPreviewWidth, kPreviewHeight);
+  PreviewLabel->setFrameShape(QFrame::StyledPanel);
+  PreviewLabel->setAlignment(Qt::AlignCenter);
+  side->addWidget(PreviewLabel);
+  EstimateProgress = new QProgressBar(this);
+  EstimateProgress->setObjectName("EstimateProgress");
+  EstimateProgress->setRange(0, 100);
+  StopBtn = new QPushButton("Stop", this);
+  StopBtn->setObjectName("StopBtn");
+  auto* progressRow = new QHBoxLayout;
+  progressRow->addWidget(EstimateProgress, 1);
+  progressRow->addWidget(StopBtn);
+  side->addLayout(progressRow);
+  side->addStretch(1);
+  EstimateProgress->setEnabled(false);
+  StopBtn->setEnabled(false);
+
   StatsLabel = new QLabel(this);
   StatsLabel->setObjectName("StatsLabel");
   StatsLabel->setWordWrap(true);
   // Room for the statistics from the start, so the dialog does not jump when they arrive.
-  StatsLabel->setMinimumHeight(2 * StatsLabel->fontMetrics().lineSpacing() + 4);
+  StatsLabel->setMinimumHeight(4 * StatsLabel->fontMetrics().lineSpacing() + 4);
   StatsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  form->addRow("Plot:", StatsLabel);
+  top->addWidget(StatsLabel);
   EstimateTimer = new QTimer(this);
   EstimateTimer->setSingleShot(true);
   EstimateTimer->setInterval(150);
@@ -141,12 +263,22 @@ TExportDrawingDialog::TExportDrawingDialog(QWidget* Parent) : QDialog(Parent) {
   for (QLineEdit* edit : {FileEdit, CustomPageEdit})
     connect(edit, &QLineEdit::textChanged, this, &TExportDrawingDialog::OptionsChanged);
   connect(EstimateTimer, &QTimer::timeout, this, &TExportDrawingDialog::Estimate);
+  connect(PenCountSpin, &QSpinBox::valueChanged, this, &TExportDrawingDialog::PenCountChanged);
+  connect(LightToDarkBtn, &QPushButton::clicked, this, &TExportDrawingDialog::LightToDark);
+  connect(PenUpBtn, &QPushButton::clicked, this, [this] { MovePen(-1); });
+  connect(PenDownBtn, &QPushButton::clicked, this, [this] { MovePen(1); });
+  connect(PenColourBtn, &QPushButton::clicked, this, &TExportDrawingDialog::EditPen);
+  connect(PenList->model(), &QAbstractItemModel::rowsMoved, this, &TExportDrawingDialog::OptionsChanged);
+  connect(StopBtn, &QPushButton::clicked, this, [this] {
+    if (FCancel) FCancel->store(true);
+  });
   connect(buttons, &QDialogButtonBox::accepted, this, &TExportDrawingDialog::AcceptIfValid);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   UpdateEnabled();
 }
 
 TExportDrawingDialog::~TExportDrawingDialog() {
+  if (FCancel) FCancel->store(true);
   if (FWorker.joinable()) FWorker.join();
 }
 
@@ -159,6 +291,8 @@ void TExportDrawingDialog::SetRecord(std::shared_ptr<const TStrokeRecord> Record
                                            .arg(Cut.PeriodTicks)
                                            .arg(Cut.RecordedTicks)
                                      : QString("Plot the figure once (the record is no longer than one period)"));
+  FPalette = FigurePalette(*FRecord);
+  if (PenCountSpin->value() > 0) PenCountChanged();
   OptionsChanged();
 }
 
@@ -173,10 +307,72 @@ bool TExportDrawingDialog::PlotterPage() const {
   }
 }
 
+std::vector<TColor> TExportDrawingDialog::Pens() const {
+  std::vector<TColor> pens;
+  for (int i = 0; i < PenList->count(); ++i) pens.push_back(PenList->item(i)->data(Qt::UserRole).toUInt());
+  return pens;
+}
+
+void TExportDrawingDialog::FillPenList(const std::vector<TColor>& Pens) {
+  PenList->clear();
+  for (const TColor c : Pens) {
+    auto* item = new QListWidgetItem(Swatch(c), QString::fromStdString(PenColorName(c)), PenList);
+    item->setData(Qt::UserRole, static_cast<uint>(c));
+  }
+  UpdateEnabled();
+}
+
+void TExportDrawingDialog::PenCountChanged() {
+  FillPenList(EvenlySpreadPens(FPalette, PenCountSpin->value()));
+  OptionsChanged();
+}
+
+void TExportDrawingDialog::LightToDark() {
+  std::vector<TColor> pens = Pens();
+  SortLightToDark(pens);
+  FillPenList(pens);
+  OptionsChanged();
+}
+
+void TExportDrawingDialog::MovePen(int By) {
+  const int from = PenList->currentRow(), to = from + By;
+  if (from < 0 || to < 0 || to >= PenList->count()) return;
+  PenList->insertItem(to, PenList->takeItem(from));
+  PenList->setCurrentRow(to);
+  OptionsChanged();
+}
+
+void TExportDrawingDialog::EditPen() {
+  QListWidgetItem* item = PenList->currentItem();
+  if (!item) return;
+  const TColor old = item->data(Qt::UserRole).toUInt();
+  const QColor picked =
+      QColorDialog::getColor(QColor::fromRgb(ColorToARGB(old)), this, "Pen Colour", QColorDialog::DontUseNativeDialog);
+  if (!picked.isValid()) return;
+  const TColor c = RGBColor(static_cast<uint8_t>(picked.red()), static_cast<uint8_t>(picked.green()),
+                            static_cast<uint8_t>(picked.blue()));
+  const std::vector<TColor> pens = Pens();
+  if (c != old && std::find(pens.begin(), pens.end(), c) != pens.end()) {
+    ErrorLabel->setText("That colour is a pen of the set already.");
+    return;
+  }
+  ErrorLabel->clear();
+  item->setData(Qt::UserRole, static_cast<uint>(c));
+  item->setText(QString::fromStdString(PenColorName(c)));
+  item->setIcon(Swatch(c));
+  OptionsChanged();
+}
+
 void TExportDrawingDialog::OptionsChanged() {
   ++FGeneration;
+  // What is being worked out is of no use any more.
+  if (FCancel) FCancel->store(true);
   StatsLabel->setText(FRecord && PlotterPage() ? "working it out..." : "");
   EstimateTimer->start();
+}
+
+void TExportDrawingDialog::Progressed(uint64_t Generation, int Percent) {
+  if (Generation == FGeneration) EstimateProgress->setValue(Percent);
 }
 
 void TExportDrawingDialog::Estimate() {
@@ -196,34 +392,55 @@ void TExportDrawingDialog::Estimate() {
   }
   FBusy = true;
   if (FWorker.joinable()) FWorker.join();
+  FCancel = std::make_shared<std::atomic<bool>>(false);
+  EstimateProgress->setEnabled(true);
+  EstimateProgress->setValue(0);
+  StopBtn->setEnabled(true);
   // The worker has its own reference to the snapshot and a copy of the options; it reports back
-  // through the event loop, which drops the report when the dialog is gone.
-  FWorker = std::thread([Record = FRecord, o, Generation = FGeneration, Self = QPointer(this)] {
+  // through the event loop, which drops the report when the dialog is gone. It shares only
+  // the cancel flag.
+  FWorker = std::thread([Record = FRecord, o, Generation = FGeneration, Self = QPointer(this), Cancel = FCancel] {
     QString text;
+    QImage preview;
     try {
-      const TPlotStatistics s = EstimatePlot(*Record, o);
-      text = QString("%1 mm drawn, %2 mm pen up, %3 paths, %4 pen lifts, %5 pauses: about %6")
-                 .arg(s.DrawnMM, 0, 'f', 0)
-                 .arg(s.TravelMM, 0, 'f', 0)
-                 .arg(s.Paths)
-                 .arg(s.PenLifts)
-                 .arg(s.Pauses)
-                 .arg(QString::fromStdString(DurationText(s.Seconds)));
+      int shown = -1;
+      const TVectorDocument doc = BuildVectorDocument(*Record, o, [&](double Done) {
+        const int percent = static_cast<int>(Done * 100.0);
+        if (percent != shown) {
+          shown = percent;
+          QMetaObject::invokeMethod(
+              Self,
+              [Self, Generation, percent] {
+                if (Self) Self->Progressed(Generation, percent);
+              },
+              Qt::QueuedConnection);
+        }
+        return !Cancel->load();
+      });
+      text = StatisticsFor(PlotStatistics(doc, o.Motion), o);
+      preview = PaintPreview(doc);
+    } catch (const EDrawingCancelled&) {
+      text = "Stopped before the paths were put in order.";
     } catch (const std::exception& e) {
       text = QString::fromStdString(e.what());
     }
     QMetaObject::invokeMethod(
         Self,
-        [Self, Generation, text] {
-          if (Self) Self->Estimated(Generation, text);
+        [Self, Generation, text, preview] {
+          if (Self) Self->Estimated(Generation, text, preview);
         },
         Qt::QueuedConnection);
   });
 }
 
-void TExportDrawingDialog::Estimated(uint64_t Generation, const QString& Text) {
+void TExportDrawingDialog::Estimated(uint64_t Generation, const QString& Text, const QImage& Preview) {
   FBusy = false;
-  if (Generation == FGeneration) StatsLabel->setText(Text);
+  EstimateProgress->setEnabled(false);
+  StopBtn->setEnabled(false);
+  if (Generation == FGeneration) {
+    StatsLabel->setText(Text);
+    if (!Preview.isNull()) PreviewLabel->setPixmap(QPixmap::fromImage(Preview));
+  }
   if (FPending) {
     FPending = false;
     Estimate();
@@ -253,6 +470,7 @@ TExportOptions TExportDrawingDialog::Options() const {
     ValidateExportOptions(check);
   }
   if (OnePeriodChk->isEnabled() && OnePeriodChk->isChecked()) o.KeepTicks = FCut.PeriodTicks;
+  o.Pens = Pens();
   return o;
 }
 
@@ -282,6 +500,9 @@ void TExportDrawingDialog::UpdateEnabled() {
   for (QWidget* w : std::initializer_list<QWidget*>{MarginSpin, SimplifySpin, ReinkSpin, PenSpeedSpin, TravelSpeedSpin,
                                                     PenUpEdit, PenDownEdit})
     w->setEnabled(plotter);
+  const bool pens = PenList->count() > 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{PenUpBtn, PenDownBtn, PenColourBtn, LightToDarkBtn})
+    w->setEnabled(pens);
 }
 
 void TExportDrawingDialog::AcceptIfValid() {

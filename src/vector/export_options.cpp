@@ -47,7 +47,13 @@ TPageSize ParsePageSize(const std::string& Text) {
 }
 
 void ValidateExportOptions(const TExportOptions& Options) {
+  if (!Options.Pens.empty() && Options.PenCount != 0)
+    throw EDrawingError("Give either a number of pens or a pen set, not both");
+  if (Options.PenCount < 0 || Options.PenCount > kMostPens || Options.Pens.size() > size_t(kMostPens))
+    throw EDrawingError("A pen set holds 1 to " + std::to_string(kMostPens) + " pens");
   if (!Options.Plotter) return;
+  if (!(Options.InkLimitMM >= 1.0 && Options.InkLimitMM <= 1e6))
+    throw EDrawingError("The paper's ink limit must be 1 to 1000000 millimetres of pen path");
   const TPageSize& p = Options.Page;
   if (!(p.WidthMM >= 1.0 && p.HeightMM >= 1.0 && p.WidthMM <= kLargestPageMM && p.HeightMM <= kLargestPageMM))
     throw EDrawingError("Page size out of range (each side 1 to 10000 mm)");

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "render/color.h"
 
 namespace trochodraw {
 
@@ -11,6 +15,16 @@ class EDrawingError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Long vector work was stopped by the user.
+class EDrawingCancelled : public EDrawingError {
+ public:
+  EDrawingCancelled() : EDrawingError("The drawing was cancelled") {}
+};
+
+// Asked now and then during long vector work with the share done (0 to 1); false cancels
+// (EDrawingCancelled).
+using TDrawingProgress = std::function<bool(double Done)>;
 
 // A sheet of paper. A named size may be turned to landscape when the drawing fits better so;
 // a size given as WxHmm is taken as it stands.
@@ -51,7 +65,18 @@ struct TExportOptions {
   // that no line is plotted twice); 0 keeps the whole record.
   uint64_t KeepTicks = 0;
   TPlotMotion Motion;
+  // A pen set in plotting order: every stroke takes the colour of the pen that looks nearest,
+  // strokes that go on in one pen become one path, and each pen is plotted in a well-planned
+  // order. Empty: every colour of the figure is a pen of its own.
+  std::vector<TColor> Pens;
+  // With Pens empty: this many pens spread over the figure's colours, light to dark (0: none).
+  int PenCount = 0;
+  // The most pen path the paper takes in any 1 cm square (mm); a plot with more is warned about.
+  double InkLimitMM = 600.0;
 };
+
+// The most pens a set may have.
+inline constexpr int kMostPens = 64;
 
 // The shortest and longest re-inking distance (mm).
 inline constexpr double kReinkMinMM = 1.0;

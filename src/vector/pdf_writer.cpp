@@ -20,8 +20,8 @@ std::vector<uint8_t> EncodePDF(const TVectorDocument& Doc) {
     writer.setCreator(QStringLiteral("Trochodraw"));
     writer.setTitle(QStringLiteral("Trochodraw drawing"));
     const double unitsPerPoint = Doc.Millimetres ? 72.0 / 25.4 : 72.0 / 96.0;
-    const QPageSize size(QSizeF(Doc.Width * unitsPerPoint, Doc.Height * unitsPerPoint), QPageSize::Point,
-                         QString(), QPageSize::ExactMatch);
+    const QPageSize size(QSizeF(Doc.Width * unitsPerPoint, Doc.Height * unitsPerPoint), QPageSize::Point, QString(),
+                         QPageSize::ExactMatch);
     writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) throw EImageError("Unable to write the PDF drawing");

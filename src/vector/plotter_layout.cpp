@@ -8,11 +8,18 @@
 #include <unordered_map>
 #include <utility>
 
+#include "vector/path_order.h"
+
 namespace trochodraw {
 
 namespace {
 
 double Distance(TDocPoint A, TDocPoint B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
+
+// The 2-opt pass of a pen set may take this many steps per path, and this many more: enough
+// to settle any drawing of some thousand paths, and a few seconds at most for a huge one.
+constexpr uint64_t kOrderSteps = 100;
+constexpr uint64_t kOrderBaseSteps = 1000000;
 
 double SegmentDistance(TDocPoint P, TDocPoint A, TDocPoint B) {
   const double dx = B.X - A.X, dy = B.Y - A.Y;
@@ -22,134 +29,29 @@ double SegmentDistance(TDocPoint P, TDocPoint A, TDocPoint B) {
   return Distance(P, {A.X + t * dx, A.Y + t * dy});
 }
 
-struct TEndRef {
-  uint32_t Path = 0;
-  bool Far = false;  // the path's last point
+// How the paths of a layer are put in order.
+struct TLayerPlan {
+  bool Reorder = true;
+  bool Improve = false;  // a 2-opt pass after the nearest neighbour
+  uint64_t Budget = 0;
+  TDrawingProgress Progress;
 };
 
-// The ends of a layer's paths in square cells, for nearest-end queries that look only at the
-// cells around the pen instead of at every path.
-class TEndGrid {
- public:
-  // The ends of the paths Which (indexes into Paths).
-  TEndGrid(const std::vector<TDocPath>& Paths, const std::vector<TDocPoint>& Points, const std::vector<uint32_t>& Which)
-      : FPaths(Paths), FPoints(Points), FLeft(Which.size()) {
-    double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (uint32_t i : Which)
-      for (bool far : {false, true}) {
-        const TDocPoint p = End({i, far});
-        x0 = std::min(x0, p.X), y0 = std::min(y0, p.Y), x1 = std::max(x1, p.X), y1 = std::max(y1, p.Y);
-      }
-    if (Which.empty()) x0 = y0 = x1 = y1 = 0.0;
-    FX0 = x0;
-    FY0 = y0;
-    // About two ends per cell.
-    const double side = std::max(x1 - x0, y1 - y0);
-    const double perSide = std::clamp(std::ceil(std::sqrt(static_cast<double>(Which.size()))), 1.0, 2048.0);
-    FCell = side > 0.0 ? side / perSide : 1.0;
-    FW = std::max(1, static_cast<int>(std::floor((x1 - x0) / FCell)) + 1);
-    FH = std::max(1, static_cast<int>(std::floor((y1 - y0) / FCell)) + 1);
-    FCells.resize(static_cast<size_t>(FW) * static_cast<size_t>(FH));
-    FCellOfEnd.resize(2 * Paths.size());
-    for (uint32_t i : Which)
-      for (bool far : {false, true}) {
-        const TEndRef e{i, far};
-        const auto [cx, cy] = CellOf(End(e));
-        const size_t c = static_cast<size_t>(cy) * static_cast<size_t>(FW) + static_cast<size_t>(cx);
-        FCells[c].push_back(e);
-        FCellOfEnd[2 * i + far] = c;
-      }
-  }
-
-  // The nearest end of a path not yet taken; false when none is left.
-  bool Nearest(TDocPoint From, TEndRef& Best) const {
-    if (FLeft == 0) return false;
-    const auto [cx, cy] = CellOf(From);
-    double best = std::numeric_limits<double>::infinity();
-    const int rings = std::max(FW, FH);
-    for (int r = 0; r <= rings; ++r) {
-      for (int y = cy - r; y <= cy + r; ++y) {
-        if (y < 0 || y >= FH) continue;
-        const bool edgeRow = y == cy - r || y == cy + r;
-        for (int x = cx - r; x <= cx + r; x += edgeRow ? 1 : 2 * r) {
-          if (x >= 0 && x < FW) {
-            for (const TEndRef& e : FCells[static_cast<size_t>(y) * static_cast<size_t>(FW) + static_cast<size_t>(x)]) {
-              const double d = Distance(From, End(e));
-              if (d < best || (d == best && std::pair(e.Path, e.Far) < std::pair(Best.Path, Best.Far))) {
-                best = d;
-                Best = e;
-              }
-            }
-          }
-          if (r == 0) break;
-        }
-      }
-      // Every cell of the next ring lies at least r cells away.
-      if (best <= r * FCell) break;
-    }
-    return std::isfinite(best);
-  }
-
-  void Take(uint32_t Path) {
-    for (bool far : {false, true}) {
-      auto& cell = FCells[FCellOfEnd[2 * size_t(Path) + far]];
-      const auto it =
-          std::find_if(cell.begin(), cell.end(), [&](const TEndRef& e) { return e.Path == Path && e.Far == far; });
-      if (it != cell.end()) {
-        *it = cell.back();
-        cell.pop_back();
-      }
-    }
-    --FLeft;
-  }
-  size_t Left() const { return FLeft; }
-
- private:
-  TDocPoint End(TEndRef E) const {
-    const TDocPath& p = FPaths[E.Path];
-    return FPoints[E.Far ? p.First + p.Count - 1 : p.First];
-  }
-  std::pair<int, int> CellOf(TDocPoint P) const {
-    const auto clampi = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); };
-    return {clampi(std::floor((P.X - FX0) / FCell), FW - 1), clampi(std::floor((P.Y - FY0) / FCell), FH - 1)};
-  }
-
-  const std::vector<TDocPath>& FPaths;
-  const std::vector<TDocPoint>& FPoints;
-  size_t FLeft;
-  double FX0 = 0.0, FY0 = 0.0, FCell = 1.0;
-  int FW = 1, FH = 1;
-  std::vector<std::vector<TEndRef>> FCells;
-  std::vector<size_t> FCellOfEnd;
-};
-
-// The paths of one layer in plotting order, joined where they touch, into Out.
+// The paths of one layer in plotting order, joined where they touch, into Out. The pen
+// starts at Pen and is left where the layer ends.
 std::vector<TDocPath> OrderLayer(const TDocLayer& Layer, const std::vector<TDocPoint>& Points,
-                                 std::vector<TDocPoint>& Out, TDocPoint& Pen, bool Reorder) {
-  std::vector<uint32_t> left(Layer.Paths.size());
-  for (size_t i = 0; i < left.size(); ++i) left[i] = static_cast<uint32_t>(i);
-  std::vector<char> taken(Layer.Paths.size(), 0);
-  auto grid = std::make_unique<TEndGrid>(Layer.Paths, Points, Reorder ? left : std::vector<uint32_t>{});
-  size_t built = left.size();
+                                 std::vector<TDocPoint>& Out, TDocPoint& Pen, const TLayerPlan& Plan) {
+  std::vector<TPathRef> order;
+  if (Plan.Reorder) {
+    order = NearestNeighbourOrder(Layer.Paths, Points, Pen);
+    if (Plan.Improve) ImproveOrder(order, Layer.Paths, Points, Pen, Plan.Budget, Plan.Progress);
+  } else {
+    for (size_t i = 0; i < Layer.Paths.size(); ++i) order.push_back({static_cast<uint32_t>(i), false});
+  }
   std::vector<TDocPath> result;
-  for (size_t n = 0; n < Layer.Paths.size(); ++n) {
-    TEndRef e{static_cast<uint32_t>(n), false};
-    if (Reorder) {
-      // As the ends thin out, searches reach over ever more empty cells: a coarser grid of
-      // what is left keeps them short.
-      if (built > 64 && grid->Left() < built / 4) {
-        left.clear();
-        for (size_t i = 0; i < taken.size(); ++i)
-          if (!taken[i]) left.push_back(static_cast<uint32_t>(i));
-        grid = std::make_unique<TEndGrid>(Layer.Paths, Points, left);
-        built = left.size();
-      }
-      if (!grid->Nearest(Pen, e)) break;
-      grid->Take(e.Path);
-    }
-    taken[e.Path] = 1;
-    const TDocPath& p = Layer.Paths[e.Path];
-    auto at = [&](size_t k) { return Points[e.Far ? p.First + p.Count - 1 - k : p.First + k]; };
+  for (const TPathRef& r : order) {
+    const TDocPath& p = Layer.Paths[r.Path];
+    auto at = [&](size_t k) { return Points[r.Reversed ? p.First + p.Count - 1 - k : p.First + k]; };
     const bool join = !result.empty() && result.back().Width == p.Width && Distance(Pen, at(0)) <= kTouchMM;
     if (!join) {
       result.push_back({Out.size(), 0, p.Color, p.Width, p.Antialiased});
@@ -203,7 +105,7 @@ std::vector<TDocPoint> SimplifyPolyline(const std::vector<TDocPoint>& Line, doub
   return out;
 }
 
-void LayOutForPlotter(TVectorDocument& Doc, const TExportOptions& Options) {
+void LayOutForPlotter(TVectorDocument& Doc, const TExportOptions& Options, const TDrawingProgress& Progress) {
   const double m = Options.MarginMM;
   Doc.Millimetres = true;
   Doc.HasBackground = false;
@@ -235,26 +137,56 @@ void LayOutForPlotter(TVectorDocument& Doc, const TExportOptions& Options) {
   const double ox = m + (fit.PageW - 2.0 * m - bw * s) / 2.0, oy = m + (fit.PageH - 2.0 * m - bh * s) / 2.0;
   for (TDocPoint& q : Doc.Points) q = {ox + (q.X - x0) * s, oy + (q.Y - y0) * s};
 
-  // One layer per colour, in the order the colours first appear.
+  // One layer per pen in the pen set's order, or one per colour in the order the colours
+  // first appear.
   std::vector<TDocLayer> layers;
   std::unordered_map<TColor, size_t> layerOf;
+  for (size_t i = 0; i < Doc.Pens.size(); ++i) {
+    layerOf.emplace(Doc.Pens[i], layers.size());
+    layers.push_back({Doc.Pens[i], {}, static_cast<int>(i + 1)});
+  }
   for (const TDocLayer& l : Doc.Layers)
     for (TDocPath p : l.Paths) {
       p.Width *= s;
       const auto [it, fresh] = layerOf.try_emplace(p.Color, layers.size());
-      if (fresh) layers.push_back({p.Color, {}});
+      if (fresh) layers.push_back({p.Color, {}, static_cast<int>(layers.size() + 1)});
       layers[it->second].Paths.push_back(p);
     }
+  // A pen the drawing does not use is not put in, but keeps its number.
+  std::erase_if(layers, [](const TDocLayer& l) { return l.Paths.empty(); });
 
+  // The plotter starts at its origin, the page's lower-left corner. Before any ordering: the
+  // travel of plotting each pen's paths in the order they were drawn.
+  const TDocPoint origin{0.0, Doc.Height};
+  Doc.TravelBeforeMM = 0.0;
+  {
+    TDocPoint pen = origin;
+    for (const TDocLayer& l : layers)
+      for (const TDocPath& p : l.Paths) {
+        const double d = Distance(pen, Doc.Points[p.First]);
+        if (d > kTouchMM) Doc.TravelBeforeMM += d;
+        pen = Doc.Points[p.First + p.Count - 1];
+      }
+  }
+
+  // A pen set's paths get the better plan, its work shared out by the number of paths.
+  const bool pens = !Doc.Pens.empty();
+  size_t total = 0, done = 0;
+  for (const TDocLayer& l : layers) total += l.Paths.size();
   std::vector<TDocPoint> ordered;
   ordered.reserve(Doc.Points.size());
-  TDocPoint pen{0.0, 0.0};
-  for (TDocLayer& l : layers) l.Paths = OrderLayer(l, Doc.Points, ordered, pen, Options.Reorder);
-  Doc.Points.clear();
-  for (size_t i = 0; i < layers.size(); ++i) {
-    layers[i].Pen = static_cast<int>(i + 1);
-    layers[i].Pause = i == 0 ? lpNone : lpPenChange;
+  TDocPoint pen = pens ? origin : TDocPoint{0.0, 0.0};
+  for (TDocLayer& l : layers) {
+    TLayerPlan plan{Options.Reorder, pens, kOrderSteps * l.Paths.size() + kOrderBaseSteps, {}};
+    if (Progress) {
+      const double from = double(done) / double(total), share = double(l.Paths.size()) / double(total);
+      plan.Progress = [&, from, share](double Done) { return Progress(from + share * Done); };
+    }
+    l.Paths = OrderLayer(l, Doc.Points, ordered, pen, plan);
+    done += l.Paths.size();
   }
+  Doc.Points.clear();
+  for (size_t i = 0; i < layers.size(); ++i) layers[i].Pause = i == 0 ? lpNone : lpPenChange;
 
   if (Options.SimplifyMM > 0.0) {
     std::vector<TDocPoint> simple, line;

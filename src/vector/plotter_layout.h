@@ -11,12 +11,14 @@ constexpr double kTouchMM = 0.01;
 
 // Lays a figure-mode document (figure pixels, one layer in drawing order) out for a plotter:
 // the drawing scaled uniformly and centred inside the page's margin, the page turned when a
-// named size fits the drawing better in landscape, no background, one layer per pen colour in
-// the order the colours first appear. Within a layer the paths are ordered greedily, each
-// next path the one with the end nearest to the pen (taken backwards when its far end is the
-// nearer), joined to the previous path when the two touch in the same width, and simplified
-// to Options.SimplifyMM.
-void LayOutForPlotter(TVectorDocument& Doc, const TExportOptions& Options);
+// named size fits the drawing better in landscape, no background, one layer per pen: the pens
+// of Doc.Pens in their order (those the drawing uses), or else one per colour in the order the
+// colours first appear. Within a layer the paths are ordered greedily, each next path the one
+// with the end nearest to the pen (taken backwards when its far end is the nearer); a pen
+// set's order is then improved by a 2-opt pass (path_order.h), with Progress. Paths are joined
+// to the previous one when the two touch in the same width, and simplified to
+// Options.SimplifyMM. Doc.TravelBeforeMM is set to the travel before any reordering.
+void LayOutForPlotter(TVectorDocument& Doc, const TExportOptions& Options, const TDrawingProgress& Progress = {});
 
 // Cuts the plotter layers so that no part draws more than AfterMM millimetres: where a pen has
 // drawn that far since it was inked, its layer ends and a part that starts with a re-inking

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "vector/pen_set.h"
 #include "vector/plotter_layout.h"
 
 namespace trochodraw {
@@ -88,33 +89,51 @@ void AppendClipped(TVectorDocument& Doc, TDocLayer& Layer, const std::vector<TDo
   close();
 }
 
-TVectorDocument BuildVectorDocument(const TStrokeRecord& Record, const TExportOptions& Options) {
+TVectorDocument BuildVectorDocument(const TStrokeRecord& Record, const TExportOptions& Options,
+                                    const TDrawingProgress& Progress) {
   ValidateExportOptions(Options);
   TVectorDocument doc;
   doc.Width = Record.FigureWidth();
   doc.Height = Record.FigureHeight();
   doc.Background = Record.Background();
+  doc.Pens = PensFor(Record, Options);
+  TPenMapper mapper(doc.Pens);
+  const bool pens = !doc.Pens.empty();
   doc.Layers.emplace_back();
   TDocLayer& layer = doc.Layers.back();
   std::vector<TDocPoint> line;
+  TDocPath style;
+  const auto flush = [&] {
+    // In figure mode the page itself clips exactly; only what cannot show is left out. A
+    // plotter has no such clip, so there the cut is at the figure's edge.
+    const double m = Options.Plotter ? 0.0 : style.Width / 2.0 + 1.0;
+    if (line.size() >= 2) AppendClipped(doc, layer, line, style, -m, -m, doc.Width + m, doc.Height + m);
+    line.clear();
+  };
   const TStrokeRecord::TPrefix kept = Options.KeepTicks ? Record.PrefixOfTicks(Options.KeepTicks) : Record.Whole();
   for (size_t i = 0; i < kept.Polylines; ++i) {
     const TPolyline& pl = Record.Polyline(i);
     const uint32_t count = static_cast<uint32_t>(std::min<size_t>(pl.Count, kept.Points - pl.First));
-    line.clear();
+    const TDocPath next{0, 0, pens ? mapper.ColorOf(pl.Color) : pl.Color, static_cast<double>(pl.Width),
+                        pl.Antialiased};
+    // A polyline that starts on the last point of the one before goes on from it: in one pen
+    // the two are one path.
+    const bool goesOn = pens && i > 0 && !line.empty() && next.Color == style.Color && next.Width == style.Width &&
+                        next.Antialiased == style.Antialiased &&
+                        size_t(pl.First) + 1 == size_t(Record.Polyline(i - 1).First) + Record.Polyline(i - 1).Count;
+    if (!goesOn) {
+      flush();
+      style = next;
+    }
     // Figure pixel centres lie half a pixel inside the page's pixel edges.
-    for (uint32_t k = 0; k < count; ++k) {
+    for (uint32_t k = goesOn ? 1 : 0; k < count; ++k) {
       const TStrokePoint p = Record.Point(pl.First + k);
       line.push_back({p.X + 0.5, p.Y + 0.5});
     }
-    const TDocPath style{0, 0, pl.Color, static_cast<double>(pl.Width), pl.Antialiased};
-    // In figure mode the page itself clips exactly; only what cannot show is left out. A
-    // plotter has no such clip, so there the cut is at the figure's edge.
-    const double m = Options.Plotter ? 0.0 : pl.Width / 2.0 + 1.0;
-    AppendClipped(doc, layer, line, style, -m, -m, doc.Width + m, doc.Height + m);
   }
+  flush();
   if (Options.Plotter) {
-    LayOutForPlotter(doc, Options);
+    LayOutForPlotter(doc, Options, Progress);
     if (Options.ReinkAfterMM > 0.0) SplitForReinking(doc, Options.ReinkAfterMM);
   }
   return doc;

@@ -47,6 +47,11 @@ struct TVectorDocument {
   bool Layered = false;
   std::vector<TDocPoint> Points;
   std::vector<TDocLayer> Layers;
+  // The pen set every path's colour is one of, in plotting order (empty: every colour a pen).
+  std::vector<TColor> Pens;
+  // Plotter mode: the pen-up travel (mm) of plotting each layer's paths in the order they were
+  // drawn, from the plotter's origin.
+  double TravelBeforeMM = 0.0;
 
   size_t PathCount() const;
 };
@@ -56,8 +61,10 @@ std::string PenColorName(TColor Color);
 
 // The record as a page (its first Options.KeepTicks ticks, or all of it when 0): figure mode keeps the drawing order
 // and clips away what lies well outside the figure; plotter mode lays the drawing out on the page (see
-// plotter_layout.h).
-TVectorDocument BuildVectorDocument(const TStrokeRecord& Record, const TExportOptions& Options);
+// plotter_layout.h). With a pen set (pen_set.h) every stroke takes its pen's colour, and strokes that go on
+// one from the other in one pen become one path. Progress is asked while the paths are put in order.
+TVectorDocument BuildVectorDocument(const TStrokeRecord& Record, const TExportOptions& Options,
+                                    const TDrawingProgress& Progress = {});
 
 // Cuts a polyline to the rectangle [X0, X1] x [Y0, Y1], appending each piece that stays inside
 // to Doc as a path of Style (pieces whose points all coincide are dropped).

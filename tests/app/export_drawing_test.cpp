@@ -9,8 +9,10 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <fstream>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "support/run_command.h"
 #include "vector/export_drawing_dialog.h"
 #include "vector/export_options.h"
+#include "vector/lab_colour.h"
 
 using namespace trochodraw;
 using trochodraw::testing::TTempDir;
@@ -58,7 +61,6 @@ class ExportDrawingTest : public trochodraw::testing::ProgramFormsTest {
     s << in.rdbuf();
     return s.str();
   }
-
 };
 
 TEST_F(ExportDrawingTest, MenuWritesTheStrokesDrawnSoFar) {
@@ -132,6 +134,54 @@ TEST(ExportDrawingDialogTest, StatisticsFollowTheOptionsAndOnePeriodIsTheDefault
 
   D.findChild<QLineEdit*>("PenUpEdit")->setText(" ");
   EXPECT_THROW(D.Options(), EDrawingError);
+}
+
+// The pen set: a count chooses pens from the figure's colours, light to dark; Up reorders them;
+// the statistics and the page in pen colours follow.
+TEST(ExportDrawingDialogTest, PenSetChosenOrderedAndShown) {
+  auto record = std::make_shared<TStrokeRecord>();
+  record->SetFigureSize(300, 100);
+  // A line in eight shades from yellow to dark blue, each a stroke of its own.
+  for (int i = 0; i < 8; ++i) {
+    const auto v = static_cast<uint8_t>(i * 32);
+    record->AddSegment({10.0 + i * 30, 50}, {40.0 + i * 30, 50}, {RGBColor(255 - v, 255 - v, v), 1}, true, i + 1);
+  }
+  record->SetTickCount(8);
+  TExportDrawingDialog D;
+  D.SetRecord(record, TPeriodCut{});
+  D.SetFileName("plot.gcode");
+  auto* count = D.findChild<QSpinBox*>("PenCountSpin");
+  auto* list = D.findChild<QListWidget*>("PenList");
+  EXPECT_TRUE(D.Pens().empty()) << "every colour a pen at first";
+  count->setValue(3);
+  ASSERT_EQ(list->count(), 3);
+  const std::vector<TColor> pens = D.Pens();
+  EXPECT_EQ(D.Options().Pens, pens);
+  EXPECT_GT(ColorToLab(pens[0]).L, ColorToLab(pens[2]).L) << "light to dark";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return D.StatisticsText().contains("3 pens: 1 #"); }, 20000))
+      << D.StatisticsText().toStdString();
+  EXPECT_TRUE(D.StatisticsText().contains("2 pauses")) << D.StatisticsText().toStdString();
+  const QPixmap preview = D.findChild<QLabel*>("PreviewLabel")->pixmap();
+  ASSERT_FALSE(preview.isNull());
+  // The page shows the darkest pen's colour somewhere (its lines are antialiased).
+  const QImage page = preview.toImage();
+  bool dark = false;
+  for (int y = 0; y < page.height() && !dark; ++y)
+    for (int x = 0; x < page.width() && !dark; ++x) {
+      const QRgb p = page.pixel(x, y);
+      dark = std::abs(qRed(p) - RedOf(pens[2])) + std::abs(qGreen(p) - GreenOf(pens[2])) +
+                 std::abs(qBlue(p) - BlueOf(pens[2])) <
+             60;
+    }
+  EXPECT_TRUE(dark);
+
+  list->setCurrentRow(2);
+  D.findChild<QPushButton*>("PenUpBtn")->click();
+  EXPECT_EQ(D.Pens(), (std::vector<TColor>{pens[0], pens[2], pens[1]}));
+  D.findChild<QPushButton*>("LightToDarkBtn")->click();
+  EXPECT_EQ(D.Pens(), pens);
+  count->setValue(0);
+  EXPECT_TRUE(D.Options().Pens.empty());
 }
 
 TEST(ExportDrawingDialogTest, NamesMistakesAndKeepsWhatWasTyped) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/run_command.h"
+#include "support/text_file.h"
 #include "vector/gcode_reader.h"
 
 using namespace trochodraw;
@@ -121,6 +122,61 @@ TEST(CliVectorTest, OnePeriodPlotsWhatOnePeriodDraws) {
   EXPECT_NE(longer.Out, once.Out);
   EXPECT_NE(cut.Err.find("keeping one period: 400 of 600 ticks"), std::string::npos) << cut.Err;
   EXPECT_NE(shorter.Err.find("all of it kept"), std::string::npos) << shorter.Err;
+}
+
+std::map<std::string, double> StatsOf(const std::string& Out) {
+  std::map<std::string, double> stats;
+  std::istringstream in(Out);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto colon = line.find(": ");
+    if (colon != std::string::npos) stats[line.substr(0, colon)] = std::stod(line.substr(colon + 2));
+  }
+  return stats;
+}
+
+// A gradient figure drawn with a handful of pens: one pause per pen change in the G-code, the
+// pens named on standard error, each pen's length and the travel before ordering in the
+// statistics.
+TEST(CliVectorTest, PenSets) {
+  TTempDir dir;
+  const std::string run = kCli + " render --ticks 600 --line-mode distance --pixel-range 60 --stats";
+  const auto counted = RunCommandApart(run + " --pens 3 --gcode " + dir.File("d.gcode"));
+  ASSERT_EQ(counted.Status, 0) << counted.Err;
+  auto stats = StatsOf(counted.Out);
+  EXPECT_EQ(stats["pens"], 3);
+  EXPECT_EQ(stats["pauses"], 2);
+  EXPECT_NEAR(stats["pen-1-drawn-mm"] + stats["pen-2-drawn-mm"] + stats["pen-3-drawn-mm"], stats["drawn-mm"], 0.05);
+  EXPECT_LT(stats["travel-mm"], stats["travel-mm-before"]);
+  EXPECT_GT(stats["ink-load"], 0);
+  EXPECT_NE(counted.Err.find("pens: 1 #"), std::string::npos) << counted.Err;
+  const TGCodeRead g = ReadGCode(ReadText(dir.File("d.gcode")), TPlotMotion());
+  EXPECT_EQ(g.PauseComments.size(), 2u);
+
+  const auto given = RunCommandApart(run + " --pen-set 0000FF,ff0000 --svg " + dir.File("d.svg"));
+  ASSERT_EQ(given.Status, 0) << given.Err;
+  EXPECT_NE(given.Err.find("pens: 1 #0000FF 2 #FF0000"), std::string::npos) << given.Err;
+  EXPECT_EQ(StatsOf(given.Out)["pens"], 2);
+  const std::string svg = ReadText(dir.File("d.svg"));
+  EXPECT_EQ(svg.find("stroke=\"#00ff00\""), std::string::npos) << "only the pens' colours";
+  EXPECT_EQ(RunCommand("xmllint --noout " + dir.File("d.svg")).Status, 0);
+
+  const auto tight = RunCommandApart(run + " --pens 2 --ink-limit 1");
+  EXPECT_NE(tight.Err.find("more than the paper takes (1 mm)"), std::string::npos) << tight.Err;
+}
+
+TEST(CliVectorTest, BadPenSetsAreNamedWithStatusTwo) {
+  TTempDir dir;
+  const std::string svg = " --svg " + dir.File("never.svg");
+  for (const std::string& bad :
+       std::vector<std::string>{"--pens 0" + svg, "--pens 65" + svg, "--pens many" + svg, "--pen-set FF00" + svg,
+                                "--pen-set FF0000,,00FF00" + svg, "--pens 2 --pen-set FF0000" + svg, "--pens 3",
+                                "--ink-limit 0 --stats", "--ink-limit 5" + svg}) {
+    const auto r = RunCommand(kCli + " render --ticks 1 " + bad);
+    EXPECT_EQ(r.Status, 2) << bad << ": " << r.Output;
+    EXPECT_EQ(std::count(r.Output.begin(), r.Output.end(), '\n'), 1) << "one line: " << r.Output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("never.svg")));
 }
 
 TEST(CliVectorTest, UnwritableDrawingGivesTheSystemsMessage) {

@@ -244,6 +244,7 @@ TEST(PlotStatisticsTest, DurationsForPeople) {
 struct THPGLCase {
   const char* Name;
   double ReinkMM;
+  int Pens = 0;  // a pen set of this many pens spread over the colours
 };
 
 class HPGLInkTest : public ::testing::TestWithParam<THPGLCase> {};
@@ -280,6 +281,7 @@ TEST_P(HPGLInkTest, Hp2xxInksWhatTheSvgInks) {
   if (!HaveTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";
   TTempDir dir;
   TExportOptions o = PlotterOptions(GetParam().ReinkMM);
+  o.PenCount = GetParam().Pens;
   const TExportResult hp = ExportDrawing(ColouredRun(), o, dir.File("d.plt"));
   ExportDrawing(ColouredRun(), o, dir.File("d.svg"));
   const TVectorDocument doc = BuildVectorDocument(ColouredRun(), o);
@@ -338,11 +340,13 @@ TEST_P(HPGLInkTest, Hp2xxInksWhatTheSvgInks) {
         counts = std::to_string(both) + " of " + std::to_string(either) + " inked pixels shared";
       }
     }
-  EXPECT_GE(best, 0.9) << counts;
+  // A pen set's plot is held to more: the overlap its users ask for.
+  EXPECT_GE(best, GetParam().Pens ? 0.95 : 0.9) << counts;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, HPGLInkTest,
-                         ::testing::Values(THPGLCase{"Whole", 0.0}, THPGLCase{"ReinkedEvery300mm", 300.0}),
+                         ::testing::Values(THPGLCase{"Whole", 0.0}, THPGLCase{"ReinkedEvery300mm", 300.0},
+                                           THPGLCase{"TwoPens", 0.0, 2}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // ---- A figure plotted once ----
