@@ -150,6 +150,7 @@ void TForm1::BackColorBtnClick() {
   if (ColorDialog1->exec() != QDialog::Accepted) return;
   // Used from the next Clear Figure on; the figure keeps its background until then.
   Sim.BackColor = FromQColor(ColorDialog1->selectedColor());
+  NoteFigureSpec();
 }
 
 void TForm1::ResetZoomBtnClick() {

@@ -57,6 +57,8 @@ class TColoringDlg : public TCentredDialog {
   QColorDialog* ColorDialog1 = nullptr;
   // Told after each finished mosaic (the figure now holds raster colours).
   std::function<void()> OnMosaicDone;
+  // Told after the user changed a setting of the "Lines" tab.
+  std::function<void()> OnLinesChanged;
 
   // "Mosaic"
   QFrame* Panel2 = nullptr;
@@ -129,6 +131,7 @@ class TColoringDlg : public TCentredDialog {
   void SingleColorBtnClick();
   void ResetBtnClick();
   void PaintGradientPreview();
+  void LinesChanged();
   // The gauge and the stroke counter show the line colouring's state (run after ticks).
   void UpdateLineDisplays();
   // The preview as painted (263 x 29).

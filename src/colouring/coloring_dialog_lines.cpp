@@ -153,11 +153,24 @@ void TColoringDlg::BuildLinesTab() {
   TLineColorSettings& s = FLines.Settings;
   ModeGroup->OnClick = [this, &s](QObject*) {
     s.Mode = static_cast<TLineColorMode>(std::clamp(ModeGroup->ItemIndex(), 0, 4));
+    LinesChanged();
   };
-  StepSpin->OnChange = [this, &s](QObject*) { s.StepSpin = ClampToInt32(StepSpin->Value()); };
-  PixelRangeSpin->OnChange = [this, &s](QObject*) { s.PixelRange = ClampToInt32(PixelRangeSpin->Value()); };
-  PixelOffsetSpin->OnChange = [this, &s](QObject*) { s.PixelOffset = ClampToInt32(PixelOffsetSpin->Value()); };
-  PenWidthSpin->OnChange = [this, &s](QObject*) { s.PenWidth = ClampToInt32(PenWidthSpin->Value()); };
+  StepSpin->OnChange = [this, &s](QObject*) {
+    s.StepSpin = ClampToInt32(StepSpin->Value());
+    LinesChanged();
+  };
+  PixelRangeSpin->OnChange = [this, &s](QObject*) {
+    s.PixelRange = ClampToInt32(PixelRangeSpin->Value());
+    LinesChanged();
+  };
+  PixelOffsetSpin->OnChange = [this, &s](QObject*) {
+    s.PixelOffset = ClampToInt32(PixelOffsetSpin->Value());
+    LinesChanged();
+  };
+  PenWidthSpin->OnChange = [this, &s](QObject*) {
+    s.PenWidth = ClampToInt32(PenWidthSpin->Value());
+    LinesChanged();
+  };
   // The step gradient turns the step count's sign while the machine runs.
   FLines.OnStepSpinChanged = [this](int32_t Value) { StepSpin->SetValue(Value); };
 
@@ -181,18 +194,25 @@ void TColoringDlg::LoadLineSettings() {
   FShownProgress = -1;
 }
 
+void TColoringDlg::LinesChanged() {
+  if (OnLinesChanged) OnLinesChanged();
+}
+
 void TColoringDlg::StartColorBtnClick() {
   if (PickPanelColor(StartColorDis)) FLines.Settings.StartColor = StartColorDis->Color();
   PaintGradientPreview();
+  LinesChanged();
 }
 
 void TColoringDlg::EndColorBtnClick() {
   if (PickPanelColor(EndColorDis)) FLines.Settings.EndColor = EndColorDis->Color();
   PaintGradientPreview();
+  LinesChanged();
 }
 
 void TColoringDlg::SingleColorBtnClick() {
   if (PickPanelColor(SingleColorDis)) FLines.Settings.SingleColor = SingleColorDis->Color();
+  LinesChanged();
 }
 
 void TColoringDlg::ResetBtnClick() {

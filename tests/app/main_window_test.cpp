@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
@@ -188,6 +189,27 @@ TEST_F(MainWindowTest, ClickOffsetMovesTheReferencePointToThePress) {
   Click(W->Image2, QPoint(10, 10));
   EXPECT_DOUBLE_EQ(W->OffXSpin->Value(), 80);
   EXPECT_DOUBLE_EQ(W->OffYSpin->Value(), -140);
+}
+
+// One description of the figure, and one signal when it changes: from the machine's controls,
+// the Lines tab and the background; not from a value that stays the same.
+TEST_F(MainWindowTest, FigureDescriptionFollowsTheControlsWithOneSignal) {
+  QSignalSpy changed(W, &TForm1::FigureSpecChanged);
+  W->RPM1Spin->SetValue(40.5);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_DOUBLE_EQ(W->FigureSpec().Settings.RPM1, 40.5);
+  W->RPM1Spin->SetValue(40.5);
+  EXPECT_EQ(changed.count(), 1) << "nothing changed";
+  W->Angle2ASpin->SetValue(90);
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_DOUBLE_EQ(W->FigureSpec().Angles[3], 90);
+  Forms->Coloring->ModeGroup->SetItemIndex(lcDistance);
+  Forms->Coloring->ModeGroup->OnClick(Forms->Coloring->ModeGroup);
+  EXPECT_EQ(changed.count(), 3);
+  EXPECT_EQ(W->FigureSpec().Lines.Mode, lcDistance);
+  const TFigureSpec spec = W->FigureSpec();
+  EXPECT_EQ(spec.Figure, (TPixelSize{W->Sim.FigureImage.Width(), W->Sim.FigureImage.Height()}));
+  EXPECT_EQ(changed.count(), 3) << "reading the description changes nothing";
 }
 
 TEST_F(MainWindowTest, OneStepDrawsIntoTheFigure) {
