@@ -8,6 +8,7 @@
 
 #include "cli/cli_animation.h"
 #include "cli/cli_args.h"
+#include "cli/cli_density.h"
 #include "cli/cli_machine_options.h"
 #include "cli/cli_mosaic.h"
 #include "cli/cli_period.h"
@@ -37,6 +38,7 @@ struct TRenderOptions {
   TVectorOutputs Vector;
   TAnimationOutputs Animation;
   TMosaicOptions Mosaic;
+  TDensityOutputs Density;
 };
 
 const char* const kUsage =
@@ -98,12 +100,18 @@ void ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& 
       sim.BackColor = a.Colour(opt);
     } else if (opt == "--line-mode") {
       const std::string v = a.Value(opt);
-      if (v == "single") lc.Settings.Mode = lcSingle;
-      else if (v == "step") lc.Settings.Mode = lcStep;
-      else if (v == "phase1") lc.Settings.Mode = lcPhase1;
-      else if (v == "phase2") lc.Settings.Mode = lcPhase2;
-      else if (v == "distance") lc.Settings.Mode = lcDistance;
-      else throw EUsage("option --line-mode: unknown mode: " + v);
+      if (v == "single")
+        lc.Settings.Mode = lcSingle;
+      else if (v == "step")
+        lc.Settings.Mode = lcStep;
+      else if (v == "phase1")
+        lc.Settings.Mode = lcPhase1;
+      else if (v == "phase2")
+        lc.Settings.Mode = lcPhase2;
+      else if (v == "distance")
+        lc.Settings.Mode = lcDistance;
+      else
+        throw EUsage("option --line-mode: unknown mode: " + v);
     } else if (opt == "--colour" || opt == "--color") {
       lc.Settings.SingleColor = a.Colour(opt);
     } else if (opt == "--start-colour" || opt == "--start-color") {
@@ -129,8 +137,10 @@ void ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& 
     } else if (o.Vector.Parse(opt, a)) {
     } else if (o.Animation.Parse(opt, a)) {
     } else if (ParseMosaicOption(opt, a, o.Mosaic)) {
+    } else if (o.Density.Parse(opt, a)) {
     } else if (opt == "-h" || opt == "--help") {
-      std::cout << kUsage << kQuietUsage << TVectorOutputs::kUsage << TAnimationOutputs::kUsage << kMosaicUsage;
+      std::cout << kUsage << TDensityOutputs::kUsage << kQuietUsage << TVectorOutputs::kUsage
+                << TAnimationOutputs::kUsage << kMosaicUsage;
       std::exit(0);
     } else {
       throw EUsage("unknown option: " + opt);
@@ -143,6 +153,8 @@ void ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& 
     throw EUsage("render needs -o FILE, --svg FILE, --pdf FILE, --hpgl FILE, --gcode FILE, --stats or --animate FILE");
   if (o.PathOutput == "-" && o.Vector.Stats()) throw EUsage("--path - and --stats both write to standard output");
   CheckMosaicOptions(o.Mosaic);
+  o.Density.Check(o.Vector.Any() || o.Animation.Any(), o.Mosaic.Enabled, !o.MechanismOutput.empty(),
+                  !o.PathOutput.empty());
 }
 
 void ShowProgress(uint64_t done, uint64_t total) {
@@ -164,7 +176,8 @@ int RunRender(int argc, char** argv) {
     TArgs args(argc, argv, 1);
     ParseOptions(args, o, sim, lc);
     SetUpMachine(o.Machine, sim.Settings, o.Angles);
-    if (o.Complete || o.NearComplete) o.Ticks = static_cast<int64_t>(CompleteFigureTicks(sim.Settings, o.NearComplete, o.Tolerance));
+    if (o.Complete || o.NearComplete)
+      o.Ticks = static_cast<int64_t>(CompleteFigureTicks(sim.Settings, o.NearComplete, o.Tolerance));
   } catch (const EUsage& e) {
     std::cerr << "trochodraw-cli render: " << e.what() << "\n";
     return 2;
@@ -174,8 +187,14 @@ int RunRender(int argc, char** argv) {
   }
   try {
     sim.Settings.Machine.MechanismWidth = o.MechanismWidth;
+    if (o.Density.Density())
+      return o.Density.RunDensity(sim.Settings, o.Angles, lc.Settings, sim.BackColor, static_cast<uint64_t>(o.Ticks),
+                                  o.Width, o.Height, o.Output, o.PathOutput, o.Progress, StatusStream(o.Quiet));
+    int figureWidth = o.Width, figureHeight = o.Height;
+    o.Density.PrepareRaster(sim.Settings, lc.Settings, o.Angles, static_cast<uint64_t>(o.Ticks), figureWidth,
+                            figureHeight);
     sim.MechanismImage = TBitmap(o.MechanismWidth, o.MechanismHeight);
-    sim.FigureImage = TBitmap(o.Width, o.Height);
+    sim.FigureImage = TBitmap(figureWidth, figureHeight);
     const TColor back = sim.BackColor;
     o.Vector.Attach(sim);
     sim.Initialise();
@@ -217,6 +236,7 @@ int RunRender(int argc, char** argv) {
           },
           total / 100 + 1);
     }
+    o.Density.FinishRaster(sim.FigureImage);
     RunMosaic(sim.FigureImage, o.Mosaic, o.Progress);
     if (o.Mosaic.Enabled) o.Vector.MarkMosaic();
     if (path) {

@@ -179,6 +179,33 @@ TFigurePeriod FigurePeriod(const TTickSettings& Settings) {
   return p;
 }
 
+TExactRates ExactTickRates(const TTickSettings& Settings) {
+  TExactRates out;
+  const double perRPM = (Settings.Accelerate ? 10.0 : 1.0) * Settings.TimerInterval * 3.0 / 500.0;
+  const double pct[2] = {Settings.Machine.Radius1Percent, Settings.Machine.Radius2Percent};
+  const double rpm[2] = {Settings.RPM1, Settings.RPM2};
+  for (int k = 0; k < 2; ++k) {
+    // The nearest doubles, for a rate the exact arithmetic cannot hold.
+    const double wheelRadius = std::min(pct[k] / 100.0 * kWheelMaxRadius, kWheelMaxRadius);
+    out.Angle[k].Degrees = rpm[k] * perRPM;
+    out.Angle[k + 2].Degrees =
+        -PlanetRatio(kWheelMaxRadius, std::min(kWheelMaxRadius - wheelRadius, kWheelMaxRadius), Settings.Machine.Mode) *
+        out.Angle[k].Degrees;
+  }
+  try {
+    const TRates r = Rates(Settings);
+    const TRational* exact[4] = {&r.Wheel[0], &r.Wheel[1], &r.Planet[0], &r.Planet[1]};
+    for (int i = 0; i < 4; ++i) {
+      out.Angle[i].Numerator = exact[i]->N;
+      out.Angle[i].Denominator = exact[i]->D;
+      out.Angle[i].Degrees = static_cast<double>(exact[i]->N) / static_cast<double>(exact[i]->D);
+    }
+  } catch (const TTooLarge&) {
+    for (TExactRate& a : out.Angle) a.Exact = false;
+  }
+  return out;
+}
+
 namespace {
 
 // One angle of the near closure search, in units of 1/D degree: a turn is M units, and a tick
@@ -236,8 +263,8 @@ bool NearAngles(const std::vector<TRational>& Rates, double Tolerance, std::vect
     a.Speed = static_cast<TFloat>(a.Forward ? step : m - step);
     a.Window = static_cast<TFloat>(Tolerance) * static_cast<TFloat>(r.D);
     // It has to go round once before a return counts.
-    const long double once = (static_cast<long double>(m) - static_cast<long double>(a.Window)) /
-                             static_cast<long double>(Abs(r.N));
+    const long double once =
+        (static_cast<long double>(m) - static_cast<long double>(a.Window)) / static_cast<long double>(Abs(r.N));
     First = std::max<uint64_t>(First, static_cast<uint64_t>(std::max(1.0L, std::ceil(once - 1e-9L))));
     Out.push_back(a);
   }
@@ -246,8 +273,7 @@ bool NearAngles(const std::vector<TRational>& Rates, double Tolerance, std::vect
 
 }  // namespace
 
-TNearClosure NearClosure(const TTickSettings& Settings, double Tolerance, uint64_t SearchLimit,
-                         uint64_t MaxSteps) {
+TNearClosure NearClosure(const TTickSettings& Settings, double Tolerance, uint64_t SearchLimit, uint64_t MaxSteps) {
   TNearClosure out;
   const TFigurePeriod period = FigurePeriod(Settings);
   if (period.Moves) {
