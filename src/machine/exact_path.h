@@ -17,12 +17,13 @@ using TMachineAngles = std::array<double, 4>;
 // so tick 9,000,000 is as precise as tick 1 and any range of ticks can be traced on its own.
 //
 // How far this is from a run of ticks: the timer's tick adds a rounded double to each angle
-// at every sub-step, so its angles drift from the exact ones by a few rounding steps of 360
-// degrees per sub-step, at most about 1e-13 degrees a sub-step for the wheels and the planet
-// ratio times that for the planets, and they never drift back. After a whole Mobius
-// (9,352,500 ticks, planets turning four times as fast as the wheels) the tick's pen is less
-// than 1e-4 figure pixels from this path (measured by the tests, which allow 1e-3). Between
-// the ticks the run draws straight sub-steps; this path has the machine's own curve there.
+// at every sub-step, so its angles drift from these by the rounding of each addition, and
+// they never drift back. Measured over a whole Mobius (9,352,500 ticks, 18 million sub-steps,
+// the planets turning four times as fast as the wheels): the tick's angles end within 7e-8
+// degrees of these and its pen within 2e-7 figure pixels of this path (the tests check 1e-6
+// pixels over 20,000 ticks of four machines). Between two ticks the run draws straight
+// sub-steps, while the machine's own curve lies here; that is where a picture of this path
+// differs from the tick's raster.
 class TExactPath {
  public:
   // Settings as the tick reads them, the start angles as the angle spins set them, and the
