@@ -59,6 +59,8 @@ TThumbnailOptions TExplorerWindow::ThumbnailOptions(TForm1& Main) {
   o.Antialias = Main.Sim.Settings.Antialias;
   o.Lines = LineColoringState().Settings;
   o.Background = Main.Sim.BackColor;
+  // Shapes, not silhouettes: every picture is its figure's ink density, filling the cell.
+  o.InkDensity = true;
   return o;
 }
 

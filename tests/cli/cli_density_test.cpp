@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "explore/contact_sheet.h"
 #include "render/ink_tone_map.h"
 #include "support/run_command.h"
 
@@ -268,6 +269,37 @@ TEST(CliDensityTest, MistakesAreNamed) {
   const auto big = RunCommand(Cli() + " render --ticks 10 --size 20000x20000 --supersample 8 -o " + dir.File("x.png"));
   EXPECT_NE(big.Status, 0);
   EXPECT_NE(big.Output.find("is too large"), std::string::npos) << big.Output;
+}
+
+// The gallery's cells show shapes: in none is more than a quarter of the figure at full ink,
+// where the strokes of the same figures leave silhouettes.
+TEST(CliDensityTest, GalleryCellsAreShapesNotSilhouettes) {
+  if (!HaveTool("pngtopnm")) GTEST_SKIP() << "netpbm's pngtopnm is not installed";
+  TTempDir dir;
+  trochodraw::TContactSheetLayout layout;
+  layout.Columns = 5;
+  layout.CellWidth = 100;
+  layout.CellHeight = 75;
+  const std::string options = " gallery --cell 100x75 --columns 5 --max-ticks 30000 -o ";
+  ASSERT_EQ(RunCommand(Cli() + options + dir.File("density.png")).Status, 0);
+  ASSERT_EQ(RunCommand(Cli() + options + dir.File("strokes.png") + " --strokes").Status, 0);
+  const auto silhouettes = [&](const std::string& File) {
+    const TGreyPicture sheet = ReadPng(File);
+    int count = 0;
+    for (size_t i = 0; i < 19; ++i) {
+      const trochodraw::TRect r = layout.PictureRect(i);
+      int touched = 0, full = 0;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) {
+          touched += sheet.At(x, y) < 255;
+          full += sheet.At(x, y) == 0;
+        }
+      count += full * 4 > touched;
+    }
+    return count;
+  };
+  EXPECT_EQ(silhouettes(dir.File("density.png")), 0);
+  EXPECT_GE(silhouettes(dir.File("strokes.png")), 5) << "the strokes of dense figures are silhouettes";
 }
 
 }  // namespace
