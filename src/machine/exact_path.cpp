@@ -64,13 +64,16 @@ double TExactPath::Phase1(const TMachineAngles& A) { return TSimulation::PhaseDi
 double TExactPath::Phase2(const TMachineAngles& A) { return TSimulation::PhaseDiff(A[3], A[2]); }
 
 TVector2 TExactPath::MechanismPenAt(const TMachineAngles& Angles) {
-  // The angles go in as they are and the solve turns nothing: it places the planets on the
-  // wheels and closes the linkage, each wheel's rim worked out once.
-  FMachine.Wheel1.Angle = Angles[0];
-  FMachine.Wheel2.Angle = Angles[1];
-  FMachine.Planet1.Angle = Angles[2];
-  FMachine.Planet2.Angle = Angles[3];
-  FMachine.SolveMachine(FSettings.Machine, 0.0, 0.0);
+  // The wheels take their angles and the planets their places on them first, so that each
+  // rim is worked out once; the solve then turns nothing and closes the linkage.
+  TMachine& m = FMachine;
+  // The angles come wrapped, and wrapping a wrapped angle keeps it, so the solve's own
+  // SetAngle(Angle + 0) finds every rim as it is.
+  m.Wheel1.SetAngle(Angles[0]);
+  m.Wheel2.SetAngle(Angles[1]);
+  m.Planet1.SetCenterAndAngle(m.Wheel1.RimPoints[0], Angles[2]);
+  m.Planet2.SetCenterAndAngle(m.Wheel2.RimPoints[0], Angles[3]);
+  m.SolveMachine(FSettings.Machine, 0.0, 0.0);
   return FMachine.PenPoint;
 }
 

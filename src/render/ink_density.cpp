@@ -79,35 +79,56 @@ void TInkDensity::Walk(double U0, double V0, double U1, double M, double Half, i
   float* ink = FInk.data();
   float* colour = FColour.data();
   const float r = FRed, g = FGreen, b = FBlue;
-  const auto deposit = [&](size_t K, float Amount) {
-    ink[K] += Amount;
+  const auto deposit = [&](size_t K, double Amount) {
+    const float a = static_cast<float>(Amount);
+    ink[K] += a;
     if constexpr (Colour) {
-      colour[3 * K] += Amount * r;
-      colour[3 * K + 1] += Amount * g;
-      colour[3 * K + 2] += Amount * b;
+      colour[3 * K] += a * r;
+      colour[3 * K + 1] += a * g;
+      colour[3 * K + 2] += a * b;
     }
   };
-  for (int i = iFirst; i <= iLast; ++i) {
-    const double ua = std::max(U0, i - 0.5), ub = std::min(U1, i + 0.5);
-    const double lu = ub - ua;
-    if (lu <= 0.0) continue;
-    const double vc = V0 + (0.5 * (ua + ub) - U0) * M;
-    // The band across the axis, cut to the picture: its first and last pixels get what
-    // they hold of it, the pixels between are covered whole.
-    const double lo = std::max(vc - Half, -0.5), hi = std::min(vc + Half, vMax);
-    if (hi <= lo) continue;
-    const int jFirst = static_cast<int>(lo + 0.5);
-    const int jLast = std::min(Nv - 1, static_cast<int>(hi + 0.5));
-    size_t k = static_cast<size_t>(i) * su + static_cast<size_t>(jFirst) * sv;
-    if (jFirst >= jLast) {
-      deposit(k, static_cast<float>(lu * (hi - lo)));
-      continue;
+  // The band [Lo, Hi] across column I, Lu long: its first and last pixels get what they hold
+  // of it, the pixels between are covered whole.
+  const auto column = [&](int I, double Lu, double Lo, double Hi) {
+    const int j = static_cast<int>(Lo + 0.5);
+    size_t k = static_cast<size_t>(I) * su + static_cast<size_t>(j) * sv;
+    const double top = j + 0.5;
+    if (Hi <= top) {
+      deposit(k, Lu * (Hi - Lo));
+      return;
     }
-    deposit(k, static_cast<float>(lu * (jFirst + 0.5 - lo)));
-    const float whole = static_cast<float>(lu);
-    for (int j = jFirst + 1; j < jLast; ++j) deposit(k += sv, whole);
-    deposit(k + sv, static_cast<float>(lu * (hi - (jLast - 0.5))));
+    deposit(k, Lu * (top - Lo));
+    double rest = Hi - top;
+    for (; rest > 1.0; rest -= 1.0) deposit(k += sv, Lu);
+    deposit(k + sv, Lu * rest);
+  };
+  // The band cut to the picture; only columns near its edges need it.
+  const auto clipped = [&](int I, double Lu, double Vc) {
+    const double lo = std::max(Vc - Half, -0.5), hi = std::min(Vc + Half, vMax);
+    if (hi > lo) column(I, Lu, lo, hi);
+  };
+  const double v1 = V0 + (U1 - U0) * M;
+  const bool inside = std::min(V0, v1) - Half >= -0.5 && std::max(V0, v1) + Half <= vMax;
+  const auto any = [&](int I) {
+    const double ua = std::max(U0, I - 0.5), ub = std::min(U1, I + 0.5);
+    const double lu = ub - ua;
+    if (lu <= 0.0) return;
+    const double vc = V0 + (0.5 * (ua + ub) - U0) * M;
+    if (inside)
+      column(I, lu, vc - Half, vc + Half);
+    else
+      clipped(I, lu, vc);
+  };
+  if (!inside || iLast - iFirst < 2) {
+    for (int i = iFirst; i <= iLast; ++i) any(i);
+    return;
   }
+  // Between its end columns a segment inside the picture crosses whole columns.
+  any(iFirst);
+  double vc = V0 + (iFirst + 1 - U0) * M;
+  for (int i = iFirst + 1; i < iLast; ++i, vc += M) column(i, 1.0, vc - Half, vc + Half);
+  any(iLast);
 }
 
 void TInkDensity::Add(const TInkDensity& Other) {

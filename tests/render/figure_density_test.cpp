@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include "explore/thumbnail.h"
 #include "machine/figure_runner.h"
@@ -171,6 +174,35 @@ TEST(FigureDensityTest, InkIsTheLengthOfThePath) {
     const double ink = pic.Ink.TotalInk();
     EXPECT_GT(ink, strokes * 0.999) << name;
     EXPECT_LT(ink, strokes * 1.01) << name;
+  }
+}
+
+// Between the ticks the density follows the machine's own curve: every point it traces is
+// within a quarter of a pixel of the solved machine at that moment, at the sharp turns of
+// Teardrop and Smile too, drawn large.
+TEST(FigureDensityTest, PiecesFollowTheSolvedMachine) {
+  for (const char* name : {"Teardrop", "Smile", "Donut", "Mobius"}) {
+    TDensityFigure f = FigureOf(Named(name), 100000);
+    f.Ticks = 8000;
+    TDensityOptions o;
+    o.Width = 1600;
+    o.Height = 1200;
+    o.Fit = true;
+    o.Threads = 1;
+    std::vector<std::tuple<uint64_t, int, TVector2>> points;
+    const TDensityPicture pic = RenderDensity(
+        f, o, {}, nullptr, [&](uint64_t Tick, int Step, TVector2 P) { points.emplace_back(Tick, Step, P); });
+    std::map<uint64_t, int> pieces;
+    for (const auto& [tick, step, p] : points) pieces[tick] = std::max(pieces[tick], step);
+    TExactPath path(f.Settings, f.Angles, 640, 480);
+    double worst = 0;
+    for (const auto& [tick, step, p] : points) {
+      const TVector2 exact =
+          step == 0 ? path.PenAt(0) : path.PenAt(static_cast<int64_t>(tick) - 1, double(step) / pieces[tick]);
+      worst = std::max(worst, VecDistance(pic.Transform.Apply(exact), p));
+    }
+    EXPECT_LT(worst, 0.25) << name;
+    EXPECT_EQ(pieces.size(), 8001u) << name;
   }
 }
 
