@@ -100,18 +100,12 @@ void ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& 
       sim.BackColor = a.Colour(opt);
     } else if (opt == "--line-mode") {
       const std::string v = a.Value(opt);
-      if (v == "single")
-        lc.Settings.Mode = lcSingle;
-      else if (v == "step")
-        lc.Settings.Mode = lcStep;
-      else if (v == "phase1")
-        lc.Settings.Mode = lcPhase1;
-      else if (v == "phase2")
-        lc.Settings.Mode = lcPhase2;
-      else if (v == "distance")
-        lc.Settings.Mode = lcDistance;
-      else
-        throw EUsage("option --line-mode: unknown mode: " + v);
+      if (v == "single") lc.Settings.Mode = lcSingle;
+      else if (v == "step") lc.Settings.Mode = lcStep;
+      else if (v == "phase1") lc.Settings.Mode = lcPhase1;
+      else if (v == "phase2") lc.Settings.Mode = lcPhase2;
+      else if (v == "distance") lc.Settings.Mode = lcDistance;
+      else throw EUsage("option --line-mode: unknown mode: " + v);
     } else if (opt == "--colour" || opt == "--color") {
       lc.Settings.SingleColor = a.Colour(opt);
     } else if (opt == "--start-colour" || opt == "--start-color") {
@@ -176,8 +170,7 @@ int RunRender(int argc, char** argv) {
     TArgs args(argc, argv, 1);
     ParseOptions(args, o, sim, lc);
     SetUpMachine(o.Machine, sim.Settings, o.Angles);
-    if (o.Complete || o.NearComplete)
-      o.Ticks = static_cast<int64_t>(CompleteFigureTicks(sim.Settings, o.NearComplete, o.Tolerance));
+    if (o.Complete || o.NearComplete) o.Ticks = static_cast<int64_t>(CompleteFigureTicks(sim.Settings, o.NearComplete, o.Tolerance));
   } catch (const EUsage& e) {
     std::cerr << "trochodraw-cli render: " << e.what() << "\n";
     return 2;

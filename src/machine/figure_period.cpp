@@ -263,8 +263,8 @@ bool NearAngles(const std::vector<TRational>& Rates, double Tolerance, std::vect
     a.Speed = static_cast<TFloat>(a.Forward ? step : m - step);
     a.Window = static_cast<TFloat>(Tolerance) * static_cast<TFloat>(r.D);
     // It has to go round once before a return counts.
-    const long double once =
-        (static_cast<long double>(m) - static_cast<long double>(a.Window)) / static_cast<long double>(Abs(r.N));
+    const long double once = (static_cast<long double>(m) - static_cast<long double>(a.Window)) /
+                             static_cast<long double>(Abs(r.N));
     First = std::max<uint64_t>(First, static_cast<uint64_t>(std::max(1.0L, std::ceil(once - 1e-9L))));
     Out.push_back(a);
   }
@@ -273,7 +273,8 @@ bool NearAngles(const std::vector<TRational>& Rates, double Tolerance, std::vect
 
 }  // namespace
 
-TNearClosure NearClosure(const TTickSettings& Settings, double Tolerance, uint64_t SearchLimit, uint64_t MaxSteps) {
+TNearClosure NearClosure(const TTickSettings& Settings, double Tolerance, uint64_t SearchLimit,
+                         uint64_t MaxSteps) {
   TNearClosure out;
   const TFigurePeriod period = FigurePeriod(Settings);
   if (period.Moves) {

@@ -15,8 +15,8 @@ inline constexpr uint64_t kPeriodLimit = 1'000'000'000'000'000'000ULL;
 // After how many ticks the machine is back where it started. Worked out exactly from the
 // decimal values the machine runs with, so a figure can be drawn exactly once.
 struct TFigurePeriod {
-  bool Moves = false;  // false: both wheel speeds are 0, nothing turns
-  bool Exact = false;  // Ticks holds the period; false: more than kPeriodLimit ticks
+  bool Moves = false;          // false: both wheel speeds are 0, nothing turns
+  bool Exact = false;          // Ticks holds the period; false: more than kPeriodLimit ticks
   uint64_t Ticks = 0;
   bool PlanetsMatter = false;  // the planetary modes
   // Whole turns in one period (negative for reverse), valid when Exact.
