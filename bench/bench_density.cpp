@@ -79,10 +79,13 @@ void BM_MobiusCompleteDensityBesideStrokes(benchmark::State& State) {
     State.counters["strokes/density"] = raster / density;
   }
 }
-// Width, and whether the strokes run beside it (they take the better part of a minute).
+// Width, and whether the strokes run beside it (they take the better part of a minute; the
+// density alone: --benchmark_filter=/0$).
 BENCHMARK(BM_MobiusCompleteDensityBesideStrokes)
     ->Args({640, 1})
     ->Args({1600, 1})
+    ->Args({640, 0})
+    ->Args({1600, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
