@@ -21,6 +21,8 @@ namespace {
 constexpr double kMaxMargin = 45.0;
 // The largest supersampled figure: a gigabyte of pixels.
 constexpr int64_t kMaxSupersamplePixels = int64_t(1) << 28;
+// The largest density picture: each thread sums into a picture of floats of its own.
+constexpr int64_t kMaxDensityPixels = int64_t(1) << 26;
 
 void ShowBar(uint64_t Done, uint64_t Total) {
   const int width = 40;
@@ -103,10 +105,9 @@ int TDensityOutputs::RunDensity(const TTickSettings& Settings, const double (&An
                                 const TLineColorSettings& Lines, TColor Background, uint64_t Ticks, int Width,
                                 int Height, const std::string& Output, const std::string& PathOutput, bool Progress,
                                 std::ostream& Status) const {
-  if (Output.empty()) {
-    std::cerr << "trochodraw-cli render: --density needs -o FILE\n";
-    return 2;
-  }
+  if (int64_t(Width) * Height > kMaxDensityPixels)
+    throw EUsage("--density: a " + std::to_string(Width) + "x" + std::to_string(Height) +
+                 " picture is too large (at most " + std::to_string(kMaxDensityPixels) + " pixels)");
   TDensityFigure figure;
   figure.Settings = Settings;
   figure.Angles = Angles4(Angles);

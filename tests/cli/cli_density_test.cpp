@@ -266,9 +266,12 @@ TEST(CliDensityTest, MistakesAreNamed) {
     EXPECT_NE(r.Output.find(c.Message), std::string::npos) << c.Options << "\n" << r.Output;
     EXPECT_FALSE(std::filesystem::exists(dir.File("x.png"))) << c.Options;
   }
-  const auto big = RunCommand(Cli() + " render --ticks 10 --size 20000x20000 --supersample 8 -o " + dir.File("x.png"));
-  EXPECT_NE(big.Status, 0);
-  EXPECT_NE(big.Output.find("is too large"), std::string::npos) << big.Output;
+  for (const char* huge : {"--size 20000x20000 --supersample 8", "--size 50000x50000 --density"}) {
+    const auto big = RunCommand(Cli() + " render --ticks 10 " + huge + " -o " + dir.File("x.png"));
+    EXPECT_NE(big.Status, 0) << huge;
+    EXPECT_NE(big.Output.find("is too large"), std::string::npos) << huge << "\n" << big.Output;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.png"))) << huge;
+  }
 }
 
 // The gallery's cells show shapes: in none is more than a quarter of the figure at full ink,
