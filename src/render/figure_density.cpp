@@ -32,6 +32,16 @@ constexpr int kMaxPieces = 64;
 constexpr double kCubicLimit = 8.0;
 constexpr size_t kBatch = 2048;
 
+// Qt's drawing code leaves the upper halves of the AVX registers in use, and then the plain
+// SSE code of the solve pays at every switch to and from the library's sine: a density traced
+// on a thread that had drawn with Qt took twice the time. Clearing them costs nothing.
+void ClearUpperRegisters() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) asm volatile("vzeroupper" ::: "memory");
+#endif
+}
+
 struct TRange {
   uint64_t First = 1, Last = 0;  // ticks, both included
 };
@@ -257,6 +267,7 @@ TFigureBox PathBox(const TDensityFigure& Figure, int Threads) {
   }
   std::vector<TSurvey> surveys(ranges.size());
   ParallelFor(ranges.size(), Threads, [&](size_t i) {
+    ClearUpperRegisters();
     TExactPath path = base;
     Survey(path, ranges[i], Figure.Settings.Accelerate, false, surveys[i], [](uint64_t) { return true; });
   });
@@ -286,6 +297,7 @@ void TraceDensity(const TDensityFigure& Figure, const TFigureTransform& Transfor
                   TInkDensity& Out, uint64_t StrokesBefore) {
   if (First < 1) First = 1;
   if (Last < First) return;
+  ClearUpperRegisters();
   TExactPath path = MakePath(Figure);
   Trace(Figure, path, Transform, TRange{First, Last}, nullptr, Out, StrokesBefore, nullptr,
         [](uint64_t) { return true; });
@@ -306,6 +318,7 @@ TDensityPicture RenderDensity(const TDensityFigure& Figure, const TDensityOption
   TFigureBox box;
   if (survey) {
     ParallelFor(ranges.size(), threads, [&](size_t i) {
+      ClearUpperRegisters();
       TExactPath path = base;
       Survey(path, ranges[i], Figure.Settings.Accelerate, keep, surveys[i],
              [&](uint64_t n) { return control.Slice(n); });
@@ -331,6 +344,7 @@ TDensityPicture RenderDensity(const TDensityFigure& Figure, const TDensityOption
   std::vector<uint64_t> done(ranges.size(), 0);
   if (!control.Stopped()) {
     ParallelFor(ranges.size(), threads, [&](size_t i) {
+      ClearUpperRegisters();
       if (i > 0) parts[i] = TInkDensity(Options.Width, Options.Height);
       TInkDensity& ink = i == 0 ? out.Ink : parts[i];
       TExactPath path = base;
