@@ -33,10 +33,10 @@ std::string PatternKey(const TPattern& P) {
 std::string OptionsKey(const TThumbnailOptions& O) {
   const TLineColorSettings& l = O.Lines;
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%d %d %d %d %d %llu %d %u %u %u %d %d %d %d %u %d", O.Width, O.Height, O.FigureWidth,
-                O.FigureHeight, O.MechanismWidth, static_cast<unsigned long long>(O.MaxTicks), static_cast<int>(l.Mode),
-                l.SingleColor, l.StartColor, l.EndColor, l.StepSpin, l.PixelRange, l.PixelOffset, l.PenWidth,
-                O.Background, O.Antialias ? 1 : 0);
+  std::snprintf(buf, sizeof buf, "%d %d %d %d %d %llu %d %u %u %u %d %d %d %d %u %d %d %d", O.Width, O.Height,
+                O.FigureWidth, O.FigureHeight, O.MechanismWidth, static_cast<unsigned long long>(O.MaxTicks),
+                static_cast<int>(l.Mode), l.SingleColor, l.StartColor, l.EndColor, l.StepSpin, l.PixelRange,
+                l.PixelOffset, l.PenWidth, O.Background, O.Antialias ? 1 : 0, O.InkDensity ? 1 : 0, O.Fit ? 1 : 0);
   return buf;
 }
 

@@ -120,7 +120,9 @@ void TExplorerVariations::Redraw() {
   std::optional<TVarySetting> b;
   if (SecondCombo->currentIndex() > 0) b = static_cast<TVarySetting>(SecondCombo->currentIndex() - 1);
   FGrid = VariationGrid(FBase, a, StepSpin->value(), b, SecondStepSpin->value());
-  const TThumbnailOptions o = TExplorerWindow::ThumbnailOptions(FMain);
+  TThumbnailOptions o = TExplorerWindow::ThumbnailOptions(FMain);
+  // Fitted pictures of different scales would all look alike.
+  o.Fit = a != TVarySetting::vsScale && b != TVarySetting::vsScale;
   std::vector<TThumbnailBatch::TJob> jobs;
   for (size_t i = 0; i < FGrid.size() && i < Cells.size(); ++i) {
     QToolButton* cell = Cells[i];

@@ -59,6 +59,8 @@ TThumbnailOptions TExplorerWindow::ThumbnailOptions(TForm1& Main) {
   o.Antialias = spec.Settings.Antialias;
   o.Lines = spec.Lines;
   o.Background = spec.BackColor;
+  // Shapes, not silhouettes: every picture is its figure's ink density, filling the cell.
+  o.InkDensity = true;
   return o;
 }
 

@@ -21,6 +21,8 @@ class TArgs {
   TArgs(int argc, char** argv, int first);
   bool Done() const { return FPos >= FArgs.size(); }
   std::string Next();
+  // The next argument without taking it; nullptr at the end.
+  const std::string* Peek() const { return Done() ? nullptr : &FArgs[FPos]; }
   std::string Value(const std::string& Option);
   double Real(const std::string& Option, double Lo, double Hi);
   int64_t Integer(const std::string& Option, int64_t Lo, int64_t Hi);

@@ -20,7 +20,8 @@ namespace {
 const char* const kUsage =
     "usage: trochodraw-cli gallery [options] -o FILE\n"
     "  writes a contact sheet: every pattern of the library as a small picture of its whole\n"
-    "  figure (or of its near closure, or of --max-ticks ticks), its name under it\n"
+    "  figure (or of its near closure, or of --max-ticks ticks), its name under it; each picture\n"
+    "  is the figure's ink density, fitted into its cell\n"
     "  --patterns-file PATH   the library to draw (default: the user's Gyrotracer.ini, else the\n"
     "                         built-in patterns)\n"
     "  --cell WxH             size of each picture (default 200x150)\n"
@@ -30,6 +31,7 @@ const char* const kUsage =
     "  --background RRGGBB    the figures' background (default FFFFFF)\n"
     "  --colour RRGGBB        the pen's colour (default 000000)\n"
     "  --threads N            worker threads (default: one per core)\n"
+    "  --strokes              the tick's strokes at the figure's scale instead of the density\n"
     "  -o FILE                the sheet, in the format of its extension (as render -o)\n";
 
 // Captions need fonts, and fonts need Qt's GUI application; no display is needed.
@@ -49,6 +51,7 @@ std::unique_ptr<QGuiApplication> StartFonts(char* Program) {
 int RunGallery(int argc, char** argv) {
   std::string output, patternsFile;
   TThumbnailOptions options;
+  options.InkDensity = true;
   TContactSheetLayout layout;
   int threads = 0;
   bool quiet = false;
@@ -75,6 +78,8 @@ int RunGallery(int argc, char** argv) {
         options.Lines.SingleColor = a.Colour(opt);
       } else if (opt == "--threads") {
         threads = static_cast<int>(a.Integer(opt, 1, 256));
+      } else if (opt == "--strokes") {
+        options.InkDensity = false;
       } else if (opt == "--quiet") {
         quiet = true;
       } else if (opt == "-h" || opt == "--help") {

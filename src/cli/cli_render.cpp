@@ -8,6 +8,7 @@
 
 #include "cli/cli_animation.h"
 #include "cli/cli_args.h"
+#include "cli/cli_density.h"
 #include "cli/cli_machine_options.h"
 #include "cli/cli_mosaic.h"
 #include "cli/cli_period.h"
@@ -37,6 +38,7 @@ struct TRenderOptions {
   TVectorOutputs Vector;
   TAnimationOutputs Animation;
   TMosaicOptions Mosaic;
+  TDensityOutputs Density;
 };
 
 const char* const kUsage =
@@ -140,8 +142,10 @@ void ParseOptions(TArgs& a, TRenderOptions& o) {
     } else if (o.Vector.Parse(opt, a)) {
     } else if (o.Animation.Parse(opt, a)) {
     } else if (ParseMosaicOption(opt, a, o.Mosaic)) {
+    } else if (o.Density.Parse(opt, a)) {
     } else if (opt == "-h" || opt == "--help") {
-      std::cout << kUsage << kQuietUsage << TVectorOutputs::kUsage << TAnimationOutputs::kUsage << kMosaicUsage;
+      std::cout << kUsage << TDensityOutputs::kUsage << kQuietUsage << TVectorOutputs::kUsage
+                << TAnimationOutputs::kUsage << kMosaicUsage;
       std::exit(0);
     } else {
       throw EUsage("unknown option: " + opt);
@@ -154,6 +158,8 @@ void ParseOptions(TArgs& a, TRenderOptions& o) {
     throw EUsage("render needs -o FILE, --svg FILE, --pdf FILE, --hpgl FILE, --gcode FILE, --stats or --animate FILE");
   if (o.PathOutput == "-" && o.Vector.Stats()) throw EUsage("--path - and --stats both write to standard output");
   CheckMosaicOptions(o.Mosaic);
+  o.Density.Check(o.Vector.Any() || o.Animation.Any(), o.Mosaic.Enabled, !o.MechanismOutput.empty(),
+                  !o.PathOutput.empty());
 }
 
 void ShowProgress(uint64_t done, uint64_t total) {
@@ -190,6 +196,7 @@ int RunRender(int argc, char** argv) {
     TArgs args(argc, argv, 1);
     ParseOptions(args, o);
     SetUpMachine(o.Machine, o.Spec.Settings, o.Angles);
+    o.Spec.Settings.Machine.MechanismWidth = o.Spec.Mechanism.Width;
     std::copy(std::begin(o.Angles), std::end(o.Angles), o.Spec.Angles.begin());
     if (o.Complete || o.NearComplete)
       o.Ticks = static_cast<int64_t>(CompleteFigureTicks(o.Spec.Settings, o.NearComplete, o.Tolerance));
@@ -205,7 +212,16 @@ int RunRender(int argc, char** argv) {
     return 1;
   }
   try {
-    TFigureWork work(o.Spec);
+    o.Density.SetThreads(o.Threads);
+    if (o.Density.Density())
+      return o.Density.RunDensity(o.Spec.Settings, o.Angles, o.Spec.Lines, o.Spec.BackColor,
+                                  static_cast<uint64_t>(o.Ticks), o.Spec.Figure.Width, o.Spec.Figure.Height, o.Output,
+                                  o.PathOutput, o.Progress, StatusStream(o.Quiet));
+    // --fit and --supersample change the description the raster is drawn from.
+    TFigureSpec spec = o.Spec;
+    o.Density.PrepareRaster(spec.Settings, spec.Lines, o.Angles, static_cast<uint64_t>(o.Ticks), spec.Figure.Width,
+                            spec.Figure.Height);
+    TFigureWork work(spec);
     TSimulation& sim = work.Sim;
     o.Vector.Attach(sim);
     const int threads = o.Threads > 0 ? o.Threads : DefaultThreads();
@@ -241,6 +257,7 @@ int RunRender(int argc, char** argv) {
           },
           total / 100 + 1, threads);
     }
+    o.Density.FinishRaster(sim.FigureImage);
     RunMosaic(sim.FigureImage, o.Mosaic, o.Progress);
     if (o.Mosaic.Enabled) o.Vector.MarkMosaic();
     if (path) {

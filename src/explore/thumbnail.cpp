@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "explore/density_thumbnail.h"
 #include "explore/parallel_for.h"
 #include "machine/figure_period.h"
 #include "machine/figure_runner.h"
@@ -43,6 +44,7 @@ TFigureTicks ThumbnailTicks(const TTickSettings& Settings, uint64_t MaxTicks) {
 }
 
 TThumbnail RenderThumbnail(const TPattern& P, const TThumbnailOptions& Options, const std::atomic<bool>* Cancel) {
+  if (Options.InkDensity) return RenderDensityThumbnail(P, Options, Cancel);
   TFigureSpec spec = PatternSpec(P, Options.MechanismWidth);
   const double f = std::min(static_cast<double>(Options.Width) / std::max(Options.FigureWidth, 1),
                             static_cast<double>(Options.Height) / std::max(Options.FigureHeight, 1));

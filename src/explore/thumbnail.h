@@ -45,6 +45,10 @@ struct TThumbnailOptions {
   TLineColorSettings Lines;
   TColor Background = clWhite;
   bool Antialias = true;
+  // The figure's ink density instead of its strokes (see explore/density_thumbnail.h): fitted
+  // into the picture, or with Fit off shrunk as the strokes are.
+  bool InkDensity = false;
+  bool Fit = true;
 };
 
 struct TThumbnail {

@@ -179,6 +179,33 @@ TFigurePeriod FigurePeriod(const TTickSettings& Settings) {
   return p;
 }
 
+TExactRates ExactTickRates(const TTickSettings& Settings) {
+  TExactRates out;
+  const double perRPM = (Settings.Accelerate ? 10.0 : 1.0) * Settings.TimerInterval * 3.0 / 500.0;
+  const double pct[2] = {Settings.Machine.Radius1Percent, Settings.Machine.Radius2Percent};
+  const double rpm[2] = {Settings.RPM1, Settings.RPM2};
+  for (int k = 0; k < 2; ++k) {
+    // The nearest doubles, for a rate the exact arithmetic cannot hold.
+    const double wheelRadius = std::min(pct[k] / 100.0 * kWheelMaxRadius, kWheelMaxRadius);
+    out.Angle[k].Degrees = rpm[k] * perRPM;
+    out.Angle[k + 2].Degrees =
+        -PlanetRatio(kWheelMaxRadius, std::min(kWheelMaxRadius - wheelRadius, kWheelMaxRadius), Settings.Machine.Mode) *
+        out.Angle[k].Degrees;
+  }
+  try {
+    const TRates r = Rates(Settings);
+    const TRational* exact[4] = {&r.Wheel[0], &r.Wheel[1], &r.Planet[0], &r.Planet[1]};
+    for (int i = 0; i < 4; ++i) {
+      out.Angle[i].Numerator = exact[i]->N;
+      out.Angle[i].Denominator = exact[i]->D;
+      out.Angle[i].Degrees = static_cast<double>(exact[i]->N) / static_cast<double>(exact[i]->D);
+    }
+  } catch (const TTooLarge&) {
+    for (TExactRate& a : out.Angle) a.Exact = false;
+  }
+  return out;
+}
+
 namespace {
 
 // One angle of the near closure search, in units of 1/D degree: a turn is M units, and a tick

@@ -33,6 +33,21 @@ struct TNearClosure {
 };
 
 TFigurePeriod FigurePeriod(const TTickSettings& Settings);
+
+// Degrees an angle turns in one tick, exactly: Numerator / Denominator (lowest terms,
+// positive denominator). Exact is false when the decimals do not fit the exact arithmetic;
+// Degrees then holds the nearest double, which is always filled in.
+struct TExactRate {
+  TInt128 Numerator = 0;
+  TInt128 Denominator = 1;
+  double Degrees = 0.0;
+  bool Exact = true;
+};
+// The rates of Wheel1, Wheel2, Planet1 and Planet2 (the planets turn in every mode).
+struct TExactRates {
+  TExactRate Angle[4];
+};
+TExactRates ExactTickRates(const TTickSettings& Settings);
 // Searches up to the exact period (always a closure), at most SearchLimit ticks and at most
 // MaxSteps jumps of the search, which bound its time (a few nanoseconds each).
 inline constexpr uint64_t kNearSearchSteps = 20'000'000;

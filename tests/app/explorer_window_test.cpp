@@ -61,6 +61,18 @@ class ExplorerWindowTest : public testing::ProgramFormsTest {
       for (int x = 0; x < img.width(); x += 2) ink += img.pixelColor(x, y).lightness() < 160;
     return ink > 20;
   }
+  // A picture of a shape, not a blot: at most a quarter of the pixels it touches are black.
+  static bool Shaded(const QIcon& Icon) {
+    const QImage img = Icon.pixmap(QSize(200, 150)).toImage();
+    int touched = 0, black = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        touched += c != Qt::white;
+        black += c == Qt::black;
+      }
+    return black * 4 <= touched;
+  }
 };
 
 TEST_F(ExplorerWindowTest, LibraryShowsEveryPatternAndAClickAppliesIt) {
@@ -72,6 +84,7 @@ TEST_F(ExplorerWindowTest, LibraryShowsEveryPatternAndAClickAppliesIt) {
   for (int i = 0; i < 19; ++i) {
     EXPECT_EQ(L->LibraryList->item(i)->text().toStdString(), PatternList[static_cast<size_t>(i)].Name);
     EXPECT_TRUE(Drawn(L->LibraryList->item(i)->icon())) << i;
+    EXPECT_TRUE(Shaded(L->LibraryList->item(i)->icon())) << i;
   }
   // A click on Owl Eyes' picture, as the user does it.
   QListWidgetItem* owl = L->LibraryList->item(11);
@@ -114,7 +127,10 @@ TEST_F(ExplorerWindowTest, VariationsStepTheChosenSettingAndAClickAdoptsOne) {
   ASSERT_EQ(V->Cells.size(), 9u);
   EXPECT_EQ(V->Cells[4]->text().toStdString(), "Speed 2 77.6  (now)");
   EXPECT_EQ(V->Cells[8]->text().toStdString(), "Speed 2 79.6");
-  for (QToolButton* c : V->Cells) EXPECT_TRUE(Drawn(c->icon()));
+  for (QToolButton* c : V->Cells) {
+    EXPECT_TRUE(Drawn(c->icon()));
+    EXPECT_TRUE(Shaded(c->icon()));
+  }
   QTest::mouseClick(V->Cells[0], Qt::LeftButton);
   EXPECT_DOUBLE_EQ(W->RPM2Spin->Value(), 75.6);
   EXPECT_DOUBLE_EQ(W->RPM1Spin->Value(), 77.6);
