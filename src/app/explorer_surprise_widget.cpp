@@ -138,7 +138,9 @@ void TExplorerSurprise::CellClicked(int Index) {
 
 void TExplorerSurprise::AddBtnClick(int Index) {
   if (Index < 0 || Index >= kCount || !FMade[static_cast<size_t>(Index)]) return;
-  FMain.Patterns.SaveNewPattern(FPatterns[static_cast<size_t>(Index)]);
+  // At the end of the library, whatever row the Settings grid has: the machine goes on with
+  // what it runs, and the Saved Patterns list goes on showing it.
+  FMain.Patterns.AppendPatterns({FPatterns[static_cast<size_t>(Index)]});
   AddButtons[static_cast<size_t>(Index)]->setText("Added");
   AddButtons[static_cast<size_t>(Index)]->setEnabled(false);
 }

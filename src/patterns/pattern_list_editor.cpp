@@ -178,11 +178,6 @@ void TPatternListEditor::SavePattern(const std::string& Name) {
   SavePatterns(FList, PatternFileName, FormatSettings);
 }
 
-void TPatternListEditor::SaveNewPattern(const TPattern& P) {
-  InsertPattern(P);
-  SavePatterns(FList, PatternFileName, FormatSettings);
-}
-
 void TPatternListEditor::AppendPatterns(const TPatternArray& More) {
   const size_t oldLength = FList.size();
   FList.insert(FList.end(), More.begin(), More.end());
@@ -193,7 +188,11 @@ void TPatternListEditor::AppendPatterns(const TPatternArray& More) {
     throw;
   }
   UpdateGridRowCount();
-  FillPatternCombo(FComboIndex);
+  // The combo keeps its items and its choice, the pattern the machine runs; while the Settings
+  // dialog has moved or deleted entries its items are those of the last fill, and the new
+  // names go after them until the dialog closes and refills it.
+  for (const TPattern& p : More) FComboItems.push_back(p.Name);
+  if (OnComboChanged) OnComboChanged();
 }
 
 void TPatternListEditor::ShowSettings() {

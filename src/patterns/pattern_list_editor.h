@@ -89,10 +89,8 @@ class TPatternListEditor {
   void InitialisePatterns();
   // Save Pattern confirmed with Name: insert at the current row, then write the file.
   void SavePattern(const std::string& Name);
-  // As Save Pattern, for a pattern that is not the current setting.
-  void SaveNewPattern(const TPattern& P);
-  // Adds the patterns to the end of the list and writes the file; when the file cannot be
-  // written the list is left as it was and the error raised.
+  // Adds the patterns to the end of the list and writes the file; the combo keeps showing what
+  // it showed. When the file cannot be written the list is left as it was and the error raised.
   void AppendPatterns(const TPatternArray& More);
   // Opening the Settings dialog: the grid follows the combo's selection.
   void ShowSettings();

@@ -71,7 +71,7 @@ done
 shot
 cp "$work/shot.png" "$work/surprise.png"
 [ -n "$added" ] || fail "Add to Library did not write the surprise into the pattern file"
-echo "pattern file after Add to Library: $(grep '^Name0=' "$library_file")"
+echo "pattern file after Add to Library: $(grep '^Name19=' "$library_file")"
 
 if [ -n "${TROCHODRAW_E2E_SHOTS:-}" ]; then
   mkdir -p "$TROCHODRAW_E2E_SHOTS" &&

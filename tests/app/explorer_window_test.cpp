@@ -25,6 +25,8 @@
 #include "controls/real_spin_widget.h"
 #include "explore/pattern_exchange.h"
 #include "patterns/pattern_file.h"
+#include "patterns/pattern_grid_widget.h"
+#include "patterns/settings_dialog.h"
 
 namespace trochodraw {
 namespace {
@@ -121,8 +123,19 @@ TEST_F(ExplorerWindowTest, VariationsStepTheChosenSettingAndAClickAdoptsOne) {
   EXPECT_EQ(V->Cells[4]->text().toStdString(), "Speed 2 75.6  (now)");
 }
 
-TEST_F(ExplorerWindowTest, SurpriseGoesIntoTheLibraryAndItsFile) {
+TEST_F(ExplorerWindowTest, SurpriseGoesToTheEndOfTheLibraryAndTheMachineKeepsItsPattern) {
+  // The Settings grid open on row 12, and Sail Boats taken from the Library's pictures.
+  W->Settings2Click();
+  Forms->Settings->SetRow(12);
   TExplorerWindow* E = Open();
+  Settle(E->LibraryTab->Batch);
+  int sail = 0;
+  while (sail < 19 && PatternList[static_cast<size_t>(sail)].Name != "Sail Boats") ++sail;
+  ASSERT_LT(sail, 19);
+  const TPattern sailBoats = PatternList[static_cast<size_t>(sail)];
+  E->LibraryTab->ItemClicked(sail);
+  ASSERT_EQ(W->PatternCombo->currentText().toStdString(), "Sail Boats");
+
   E->Tabs->setCurrentWidget(E->SurpriseTab);
   TExplorerSurprise* S = E->SurpriseTab;
   S->Surprise(11);
@@ -134,13 +147,27 @@ TEST_F(ExplorerWindowTest, SurpriseGoesIntoTheLibraryAndItsFile) {
   EXPECT_EQ(S->Cells[2]->text().toStdString(), third.Name);
   QTest::mouseClick(S->AddButtons[2], Qt::LeftButton);
   EXPECT_FALSE(S->AddButtons[2]->isEnabled());
-  // Inserted where Save Pattern inserts (first, the Settings grid never shown), file written.
+
+  // At the end of the library, not before the grid's row; the file written.
   ASSERT_EQ(PatternList.size(), 20u);
-  EXPECT_EQ(PatternList[0], third);
-  EXPECT_EQ(W->PatternCombo->itemText(0).toStdString(), third.Name);
+  EXPECT_EQ(PatternList[19], third);
+  EXPECT_EQ(PatternList[11], DefaultPatterns()[11]);
   TPatternArray saved;
   LoadPatterns(saved, DefaultPatternFileName(), {});
   EXPECT_EQ(saved, PatternList);
+  // The Saved Patterns list still shows what the machine runs, and offers the new one last.
+  EXPECT_EQ(W->PatternCombo->currentText().toStdString(), "Sail Boats");
+  ASSERT_EQ(W->PatternCombo->count(), 20);
+  EXPECT_EQ(W->PatternCombo->itemText(19).toStdString(), third.Name);
+  EXPECT_EQ(W->Circle1Spin->Value(), sailBoats.Radius1);
+  EXPECT_EQ(W->RPM1Spin->Value(), sailBoats.RPM1);
+  EXPECT_EQ(W->ScaleSpin->Value(), sailBoats.Scale);
+  // The grid shows the new row, and its current row stays where it was.
+  const QAbstractItemModel* grid = Forms->Settings->PatternGrid->model();
+  ASSERT_EQ(grid->rowCount(), 20);
+  EXPECT_EQ(grid->index(19, 0).data().toString().toStdString(), "20");
+  EXPECT_EQ(grid->index(19, 1).data().toString().toStdString(), third.Name);
+  EXPECT_EQ(Forms->Settings->Row(), 12);
 }
 
 TEST_F(ExplorerWindowTest, ImportAddsAFileAndABrokenOneChangesNothing) {
