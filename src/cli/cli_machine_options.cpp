@@ -1,6 +1,7 @@
 #include "cli/cli_machine_options.h"
 
 #include <cmath>
+#include <ostream>
 
 #include "cli/cli_patterns.h"
 #include "patterns/pattern_list_editor.h"
@@ -84,7 +85,7 @@ bool ParseMachineOption(const std::string& Option, TArgs& Args, TMachineOptions&
   return true;
 }
 
-void SetUpMachine(const TMachineOptions& Options, TTickSettings& Settings, double (&Angles)[4]) {
+void SetUpMachine(const TMachineOptions& Options, TTickSettings& Settings, double (&Angles)[4], std::ostream& Status) {
   const TFormatSettings fs = SystemFormatSettings();
   TMachineSettings controls(fs);
   TCliPatternHost host(controls);
@@ -94,10 +95,11 @@ void SetUpMachine(const TMachineOptions& Options, TTickSettings& Settings, doubl
   editor.FillPatternCombo(0);
   editor.ApplyPatternAt(editor.ComboIndex());
   if (!Options.PatternName.empty()) {
-    int found = -1;
-    for (size_t i = 0; i < list.size() && found < 0; ++i)
-      if (list[i].Name == Options.PatternName) found = static_cast<int>(i);
+    const int found = editor.FindName(Options.PatternName);
     if (found < 0) throw EUsage("no pattern named \"" + Options.PatternName + "\"");
+    const std::string& taken = list[static_cast<size_t>(found)].Name;
+    if (taken != Options.PatternName)
+      Status << "--pattern \"" << Options.PatternName << "\": took \"" << taken << "\" (the letter case differs)\n";
     editor.PatternComboSelect(found);
   }
   for (const auto& set : Options.Settings) set(controls);

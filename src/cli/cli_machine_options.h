@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace trochodraw::cli {
 // The machine options of `render`: which pattern to start from, and the settings given on
 // the command line, applied afterwards in their order through the main window's controls.
 struct TMachineOptions {
-  std::string PatternName;   // --pattern: the first entry with exactly this name
+  std::string PatternName;   // --pattern: the first entry with this name, else with it in any letter case
   std::string PatternsFile;  // --patterns-file
   std::vector<std::function<void(TMachineSettings&)>> Settings;
 };
@@ -23,7 +24,8 @@ bool ParseMachineOption(const std::string& Option, TArgs& Args, TMachineOptions&
 
 // The program's start: the library's first pattern (the built-in list when neither a pattern
 // nor a file is named), then the chosen pattern as picked from the pattern list, then the
-// options. Fills the tick settings and the four start angles. EUsage for an unknown name.
-void SetUpMachine(const TMachineOptions& Options, TTickSettings& Settings, double (&Angles)[4]);
+// options. Fills the tick settings and the four start angles. EUsage for an unknown name; a
+// name taken in another letter case is said on Status.
+void SetUpMachine(const TMachineOptions& Options, TTickSettings& Settings, double (&Angles)[4], std::ostream& Status);
 
 }  // namespace trochodraw::cli

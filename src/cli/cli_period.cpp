@@ -6,6 +6,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/cli_machine_options.h"
+#include "cli/cli_status.h"
 #include "machine/figure_period.h"
 
 namespace trochodraw::cli {
@@ -82,7 +83,7 @@ int RunPeriod(int argc, char** argv) {
         throw EUsage("unknown option: " + opt);
       }
     }
-    SetUpMachine(machine, settings, angles);
+    SetUpMachine(machine, settings, angles, StatusStream(false));
   } catch (const EUsage& e) {
     std::cerr << "trochodraw-cli period: " << e.what() << "\n";
     return 2;

@@ -98,12 +98,18 @@ void ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& 
       sim.BackColor = a.Colour(opt);
     } else if (opt == "--line-mode") {
       const std::string v = a.Value(opt);
-      if (v == "single") lc.Settings.Mode = lcSingle;
-      else if (v == "step") lc.Settings.Mode = lcStep;
-      else if (v == "phase1") lc.Settings.Mode = lcPhase1;
-      else if (v == "phase2") lc.Settings.Mode = lcPhase2;
-      else if (v == "distance") lc.Settings.Mode = lcDistance;
-      else throw EUsage("option --line-mode: unknown mode: " + v);
+      if (v == "single")
+        lc.Settings.Mode = lcSingle;
+      else if (v == "step")
+        lc.Settings.Mode = lcStep;
+      else if (v == "phase1")
+        lc.Settings.Mode = lcPhase1;
+      else if (v == "phase2")
+        lc.Settings.Mode = lcPhase2;
+      else if (v == "distance")
+        lc.Settings.Mode = lcDistance;
+      else
+        throw EUsage("option --line-mode: unknown mode: " + v);
     } else if (opt == "--colour" || opt == "--color") {
       lc.Settings.SingleColor = a.Colour(opt);
     } else if (opt == "--start-colour" || opt == "--start-color") {
@@ -163,8 +169,9 @@ int RunRender(int argc, char** argv) {
   try {
     TArgs args(argc, argv, 1);
     ParseOptions(args, o, sim, lc);
-    SetUpMachine(o.Machine, sim.Settings, o.Angles);
-    if (o.Complete || o.NearComplete) o.Ticks = static_cast<int64_t>(CompleteFigureTicks(sim.Settings, o.NearComplete, o.Tolerance));
+    SetUpMachine(o.Machine, sim.Settings, o.Angles, StatusStream(o.Quiet));
+    if (o.Complete || o.NearComplete)
+      o.Ticks = static_cast<int64_t>(CompleteFigureTicks(sim.Settings, o.NearComplete, o.Tolerance));
   } catch (const EUsage& e) {
     std::cerr << "trochodraw-cli render: " << e.what() << "\n";
     return 2;

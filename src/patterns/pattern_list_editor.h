@@ -82,6 +82,10 @@ class TPatternListEditor {
   // The first item beginning with Typed in any letter case, or -1.
   int ComboCompletion(const std::string& Typed) const;
 
+  // The first entry with exactly this name, else the first whose name differs from it only in
+  // letter case (as the combo completes); -1 when there is none.
+  int FindName(const std::string& Name) const;
+
   // Applies entry I (nothing when I is no index) and lets the host bring the machine in line.
   void ApplyPatternAt(int I);
 
