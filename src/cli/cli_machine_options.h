@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_args.h"
+#include "cli/cli_option_table.h"
 #include "machine/simulation.h"
 #include "patterns/machine_settings.h"
 
@@ -19,8 +19,8 @@ struct TMachineOptions {
   std::vector<std::function<void(TMachineSettings&)>> Settings;
 };
 
-// Takes Option (and its value) when it is a machine option; false for any other option.
-bool ParseMachineOption(const std::string& Option, TArgs& Args, TMachineOptions& Out);
+// The machine options, filling Out as they are taken.
+void AddMachineOptions(TOptionTable& Table, TMachineOptions& Out);
 
 // The program's start: the library's first pattern (the built-in list when neither a pattern
 // nor a file is named), then the chosen pattern as picked from the pattern list, then the

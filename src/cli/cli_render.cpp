@@ -7,9 +7,9 @@
 #include <string>
 
 #include "cli/cli_animation.h"
-#include "cli/cli_args.h"
 #include "cli/cli_machine_options.h"
 #include "cli/cli_mosaic.h"
+#include "cli/cli_option_table.h"
 #include "cli/cli_period.h"
 #include "cli/cli_status.h"
 #include "cli/cli_vector.h"
@@ -39,109 +39,92 @@ struct TRenderOptions {
   TMosaicOptions Mosaic;
 };
 
-const char* const kUsage =
+const char* const kIntro =
     "usage: trochodraw-cli render [options] -o FILE|--svg FILE|--pdf FILE|--hpgl FILE|--gcode FILE|--stats|\n"
     "                                       --animate FILE\n"
     "  Says what it wrote on standard error; standard output carries only the path of --path -\n"
-    "  and the statistics of --stats.\n"
-    "  --pattern NAME                 start from the first saved pattern of that name\n"
-    "  --patterns-file PATH           pattern library to read (default: the user's Gyrotracer.ini;\n"
-    "                                 without either option: the first built-in pattern)\n"
-    "  --radius1 P --radius2 P        wheel radii in percent (1 to 100)\n"
-    "  --rpm1 R --rpm2 R              speeds (-100 to 100)\n"
-    "  --mode two-wheel|outer-planetary|inner-planetary\n"
-    "  --mechanism pantograph|t-bar\n"
-    "  --angles A1,A2,A1A,A2A         start angles of Wheel1, Wheel2, Planet1, Planet2\n"
-    "  --scale S  --offset X,Y\n"
-    "  --size WxH                     figure size (default 640x480)\n"
-    "  --mechanism-width W            width of the mechanism pane (default 350)\n"
-    "  --ticks N                      timer ticks to run (default 3000)\n"
-    "  --complete                     run exactly one whole figure (see the period command)\n"
-    "  --near-complete                run until the figure looks closed: every angle back within\n"
-    "                                 --tolerance DEG degrees (default 0.5) of its start\n"
-    "  --accelerate  --no-antialias\n"
-    "  --background RRGGBB            figure background (default FFFFFF)\n"
-    "  --line-mode single|step|phase1|phase2|distance  --colour RRGGBB\n"
-    "  --start-colour RRGGBB --end-colour RRGGBB --steps N --pixel-range N --pixel-offset N --pen-width N\n"
-    "  --mechanism-image FILE         also write the mechanism pane after the last tick\n"
-    "  -o and --mechanism-image convert the picture to 24 bits first for TIFF and TGA (the\n"
-    "  program's Save Image As takes these formats only after a mosaic)\n"
-    "  --path FILE|-                  write the pen path as CSV\n"
-    "  --progress                     a progress bar on standard error\n";
+    "  and the statistics of --stats.\n";
 
-void ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& lc) {
-  TTickSettings& s = sim.Settings;
-  while (!a.Done()) {
-    const std::string opt = a.Next();
-    if (ParseMachineOption(opt, a, o.Machine)) continue;
-    if (opt == "-o" || opt == "--output") {
-      o.Output = a.Value(opt);
-    } else if (opt == "--size") {
-      a.Size(opt, o.Width, o.Height, 100000);
-    } else if (opt == "--mechanism-width") {
-      o.MechanismWidth = static_cast<int>(a.Integer(opt, 1, 10000));
-    } else if (opt == "--mechanism-height") {
-      o.MechanismHeight = static_cast<int>(a.Integer(opt, 1, 10000));
-    } else if (opt == "--ticks") {
-      o.Ticks = a.Integer(opt, 0, 100000000);
-    } else if (opt == "--complete") {
-      o.Complete = true;
-    } else if (opt == "--near-complete") {
-      o.NearComplete = true;
-    } else if (opt == "--tolerance") {
-      o.Tolerance = a.Real(opt, 0, 180);
-    } else if (opt == "--accelerate") {
-      s.Accelerate = true;
-    } else if (opt == "--no-antialias") {
-      s.Antialias = false;
-    } else if (opt == "--background") {
-      sim.BackColor = a.Colour(opt);
-    } else if (opt == "--line-mode") {
-      const std::string v = a.Value(opt);
-      if (v == "single")
-        lc.Settings.Mode = lcSingle;
-      else if (v == "step")
-        lc.Settings.Mode = lcStep;
-      else if (v == "phase1")
-        lc.Settings.Mode = lcPhase1;
-      else if (v == "phase2")
-        lc.Settings.Mode = lcPhase2;
-      else if (v == "distance")
-        lc.Settings.Mode = lcDistance;
-      else
-        throw EUsage("option --line-mode: unknown mode: " + v);
-    } else if (opt == "--colour" || opt == "--color") {
-      lc.Settings.SingleColor = a.Colour(opt);
-    } else if (opt == "--start-colour" || opt == "--start-color") {
-      lc.Settings.StartColor = a.Colour(opt);
-    } else if (opt == "--end-colour" || opt == "--end-color") {
-      lc.Settings.EndColor = a.Colour(opt);
-    } else if (opt == "--steps") {
-      lc.Settings.StepSpin = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
-    } else if (opt == "--pixel-range") {
-      lc.Settings.PixelRange = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
-    } else if (opt == "--pixel-offset") {
-      lc.Settings.PixelOffset = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
-    } else if (opt == "--pen-width") {
-      lc.Settings.PenWidth = static_cast<int32_t>(a.Integer(opt, 1, 10));
-    } else if (opt == "--mechanism-image") {
-      o.MechanismOutput = a.Value(opt);
-    } else if (opt == "--path") {
-      o.PathOutput = a.Value(opt);
-    } else if (opt == "--progress") {
-      o.Progress = true;
-    } else if (opt == "--quiet") {
-      o.Quiet = true;
-    } else if (o.Vector.Parse(opt, a)) {
-    } else if (o.Animation.Parse(opt, a)) {
-    } else if (ParseMosaicOption(opt, a, o.Mosaic)) {
-    } else if (opt == "-h" || opt == "--help") {
-      std::cout << kUsage << kQuietUsage << TVectorOutputs::kUsage << TAnimationOutputs::kUsage << kMosaicUsage;
-      std::exit(0);
-    } else {
-      throw EUsage("unknown option: " + opt);
-    }
-  }
+TOptionTable RenderOptions(TRenderOptions& o, TSimulation& sim, TLineColoring& lc) {
+  TOptionTable t(kIntro);
+  TRenderOptions* out = &o;
+  TTickSettings* s = &sim.Settings;
+  TLineColorSettings* lines = &lc.Settings;
+  t.Add({"-o", "--output"}, "FILE", "write the figure, in the format of its extension",
+        [out](const std::string& O, TArgs& A) { out->Output = A.Value(O); });
+  AddMachineOptions(t, o.Machine);
+  t.Add({"--size"}, "WxH", "figure size (default 640x480)",
+        [out](const std::string& O, TArgs& A) { A.Size(O, out->Width, out->Height, 100000); });
+  t.Add({"--mechanism-width"}, "W", "width of the mechanism pane (default 350)",
+        [out](const std::string& O, TArgs& A) { out->MechanismWidth = static_cast<int>(A.Integer(O, 1, 10000)); });
+  t.Add({"--mechanism-height"}, "H", "height of the mechanism pane (default 400)",
+        [out](const std::string& O, TArgs& A) { out->MechanismHeight = static_cast<int>(A.Integer(O, 1, 10000)); });
+  t.Add({"--ticks"}, "N", "timer ticks to run (default 3000)",
+        [out](const std::string& O, TArgs& A) { out->Ticks = A.Integer(O, 0, 100000000); });
+  t.AddSwitch({"--complete"}, "run exactly one whole figure (see the period command)", o.Complete);
+  t.AddSwitch({"--near-complete"},
+              "run until the figure looks closed: every angle back within\n"
+              "--tolerance DEG degrees of its start",
+              o.NearComplete);
+  t.Add({"--tolerance"}, "DEG", "near closure tolerance in degrees (default 0.5, 0 to 180)",
+        [out](const std::string& O, TArgs& A) { out->Tolerance = A.Real(O, 0, 180); });
+  t.AddSwitch({"--accelerate"}, "ten times as far a tick, as the Accelerate button", s->Accelerate);
+  t.Add({"--no-antialias"}, "", "draw without antialiasing", [s](const std::string&, TArgs&) { s->Antialias = false; });
+  t.Add({"--background"}, "RRGGBB", "figure background (default FFFFFF)",
+        [&sim](const std::string& O, TArgs& A) { sim.BackColor = A.Colour(O); });
+  t.Add({"--line-mode"}, "single|step|phase1|phase2|distance",
+        "line colours: one colour, or a gradient by strokes, by either\nphase or by the pen's distance from the centre "
+        "(default single)",
+        [lines](const std::string& O, TArgs& A) {
+          const std::string v = A.Value(O);
+          if (v == "single")
+            lines->Mode = lcSingle;
+          else if (v == "step")
+            lines->Mode = lcStep;
+          else if (v == "phase1")
+            lines->Mode = lcPhase1;
+          else if (v == "phase2")
+            lines->Mode = lcPhase2;
+          else if (v == "distance")
+            lines->Mode = lcDistance;
+          else
+            throw EUsage("option --line-mode: unknown mode: " + v);
+        });
+  const auto colour = [&t](std::vector<std::string> Names, const char* Help, TColor& Colour) {
+    t.Add(std::move(Names), "RRGGBB", Help, [&Colour](const std::string& O, TArgs& A) { Colour = A.Colour(O); });
+  };
+  colour({"--colour", "--color"}, "the colour of single (default 000000)", lines->SingleColor);
+  colour({"--start-colour", "--start-color"}, "the gradient's start colour (default FF00FF)", lines->StartColor);
+  colour({"--end-colour", "--end-color"}, "its end colour (default FF0000)", lines->EndColor);
+  const auto whole = [&t](const char* Name, const char* Help, int32_t& Value, int32_t Lo, int32_t Hi) {
+    t.Add({Name}, "N", Help,
+          [&Value, Lo, Hi](const std::string& O, TArgs& A) { Value = static_cast<int32_t>(A.Integer(O, Lo, Hi)); });
+  };
+  whole("--steps", "strokes per half cycle of step; the sign is the direction\n(default 10000)", lines->StepSpin,
+        -2147483647, 2147483647);
+  whole("--pixel-range", "distance per gradient cycle of distance, in pixels (default 100)", lines->PixelRange,
+        -2147483647, 2147483647);
+  whole("--pixel-offset", "distance at which a cycle starts, in pixels (default 0)", lines->PixelOffset, -2147483647,
+        2147483647);
+  whole("--pen-width", "line width in pixels (1 to 10)", lines->PenWidth, 1, 10);
+  t.Add({"--mechanism-image"}, "FILE", "also write the mechanism pane after the last tick",
+        [out](const std::string& O, TArgs& A) { out->MechanismOutput = A.Value(O); });
+  t.Note(
+      "-o and --mechanism-image convert the picture to 24 bits first for TIFF and TGA (the\n"
+      "program's Save Image As takes these formats only after a mosaic)");
+  t.Add({"--path"}, "FILE|-", "write the pen path as CSV",
+        [out](const std::string& O, TArgs& A) { out->PathOutput = A.Value(O); });
+  t.AddSwitch({"--progress"}, "a progress bar on standard error", o.Progress);
+  AddQuietOption(t, o.Quiet);
+  o.Vector.AddOptions(t);
+  o.Animation.AddOptions(t);
+  AddMosaicOptions(t, o.Mosaic);
+  return t;
+}
+
+// False when the help was asked for.
+bool ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& lc) {
+  if (!RenderOptions(o, sim, lc).Parse(a, std::cout)) return false;
   if (o.Complete && o.NearComplete) throw EUsage("--complete and --near-complete exclude each other");
   o.Vector.Check();
   o.Animation.Check();
@@ -149,6 +132,7 @@ void ParseOptions(TArgs& a, TRenderOptions& o, TSimulation& sim, TLineColoring& 
     throw EUsage("render needs -o FILE, --svg FILE, --pdf FILE, --hpgl FILE, --gcode FILE, --stats or --animate FILE");
   if (o.PathOutput == "-" && o.Vector.Stats()) throw EUsage("--path - and --stats both write to standard output");
   CheckMosaicOptions(o.Mosaic);
+  return true;
 }
 
 void ShowProgress(uint64_t done, uint64_t total) {
@@ -162,13 +146,20 @@ void ShowProgress(uint64_t done, uint64_t total) {
 
 }  // namespace
 
+TCommandOptions RenderCommandOptions() {
+  TLineColoring lc;
+  TSimulation sim(lc);
+  TRenderOptions o;
+  return RenderOptions(o, sim, lc).Summary();
+}
+
 int RunRender(int argc, char** argv) {
   TLineColoring lc;
   TSimulation sim(lc);
   TRenderOptions o;
   try {
     TArgs args(argc, argv, 1);
-    ParseOptions(args, o, sim, lc);
+    if (!ParseOptions(args, o, sim, lc)) return 0;
     SetUpMachine(o.Machine, sim.Settings, o.Angles, StatusStream(o.Quiet));
     if (o.Complete || o.NearComplete)
       o.Ticks = static_cast<int64_t>(CompleteFigureTicks(sim.Settings, o.NearComplete, o.Tolerance));
