@@ -26,7 +26,8 @@ TAnimationFrame TFrameSampler::Render() {
   const bool mechanism = FContent == TAnimationContent::acFigureAndMechanism;
   if (mechanism)
     DrawMechanism(FSim.MechanismImage, FSim.Machine, FSim.Settings.Machine.Mode, FSim.Settings.Machine.Mechanism);
-  const TAnimationFrame natural = ComposeFrame(FSim.FigureImage, mechanism ? &FSim.MechanismImage : nullptr);
+  const TAnimationFrame natural =
+      ComposeFrame(FSim.FigureImage, mechanism ? &FSim.MechanismImage : nullptr, FSim.BackColor);
   return ScaleFrame(natural, FSize.Width, FSize.Height);
 }
 
