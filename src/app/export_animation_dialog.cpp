@@ -213,11 +213,13 @@ TSpanTicks TExportAnimationDialog::Span() const {
 void TExportAnimationDialog::UpdateSize() {
   const TAnimationOptions o = Options();
   const TFrameSize natural = NaturalFrameSize(o.Content, FSnapshot.Figure, FSnapshot.Mechanism);
-  const bool atNatural = WidthSpin->value() == WidthSpin->maximum() || WidthSpin->value() == 0;
+  // The width follows the content until the user picks one of their own.
+  const bool atDefault = WidthSpin->value() == 0 || WidthSpin->value() == FDefaultWidth;
+  FDefaultWidth = DefaultAnimationWidth(natural);
   {
     QSignalBlocker block(WidthSpin);
     WidthSpin->setRange(std::min(kMinWidth, natural.Width), natural.Width);
-    if (atNatural) WidthSpin->setValue(natural.Width);
+    if (atDefault) WidthSpin->setValue(FDefaultWidth);
   }
   try {
     const TFrameSize s = AnimationFrameSize(Options(), natural);
