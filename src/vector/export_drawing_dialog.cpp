@@ -110,9 +110,8 @@ TExportDrawingDialog::TExportDrawingDialog(QWidget* Parent) : QDialog(Parent) {
   StatsLabel = new QLabel(this);
   StatsLabel->setObjectName("StatsLabel");
   StatsLabel->setWordWrap(true);
-  // Room for the statistics from the start, so the dialog does not jump when they arrive.
-  StatsLabel->setMinimumHeight(2 * StatsLabel->fontMetrics().lineSpacing() + 4);
   StatsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FitStatistics();
   form->addRow("Plot:", StatsLabel);
   EstimateTimer = new QTimer(this);
   EstimateTimer->setSingleShot(true);
@@ -175,7 +174,7 @@ bool TExportDrawingDialog::PlotterPage() const {
 
 void TExportDrawingDialog::OptionsChanged() {
   ++FGeneration;
-  StatsLabel->setText(FRecord && PlotterPage() ? "working it out..." : "");
+  ShowStatistics(FRecord && PlotterPage() ? "working it out..." : "");
   EstimateTimer->start();
 }
 
@@ -191,7 +190,7 @@ void TExportDrawingDialog::Estimate() {
     o.Plotter = true;
     ValidateExportOptions(o);
   } catch (const std::exception& e) {
-    StatsLabel->setText(QString::fromStdString(e.what()));
+    ShowStatistics(QString::fromStdString(e.what()));
     return;
   }
   FBusy = true;
@@ -223,11 +222,30 @@ void TExportDrawingDialog::Estimate() {
 
 void TExportDrawingDialog::Estimated(uint64_t Generation, const QString& Text) {
   FBusy = false;
-  if (Generation == FGeneration) StatsLabel->setText(Text);
+  if (Generation == FGeneration) ShowStatistics(Text);
   if (FPending) {
     FPending = false;
     Estimate();
   }
+}
+
+void TExportDrawingDialog::ShowStatistics(const QString& Text) {
+  StatsLabel->setText(Text);
+  FitStatistics();
+}
+
+void TExportDrawingDialog::FitStatistics() {
+  // Room for two lines from the start, so the dialog does not jump when the statistics arrive;
+  // more when they wrap further, as a dialog's layout does not ask a wrapped label how tall it
+  // gets at its width.
+  const int room =
+      std::max(2 * StatsLabel->fontMetrics().lineSpacing() + 4, StatsLabel->heightForWidth(StatsLabel->width()));
+  if (StatsLabel->minimumHeight() != room) StatsLabel->setMinimumHeight(room);
+}
+
+void TExportDrawingDialog::resizeEvent(QResizeEvent* Event) {
+  QDialog::resizeEvent(Event);
+  FitStatistics();
 }
 
 std::string TExportDrawingDialog::FileName() const {

@@ -39,6 +39,9 @@ class TExportDrawingDialog : public QDialog {
   // Throws EDrawingError when the page size text names no page.
   TExportOptions Options() const;
 
+ protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
  private:
   void Browse();
   void UpdateEnabled();
@@ -46,6 +49,8 @@ class TExportDrawingDialog : public QDialog {
   void OptionsChanged();
   void Estimate();
   void Estimated(uint64_t Generation, const QString& Text);
+  void ShowStatistics(const QString& Text);
+  void FitStatistics();
   bool PlotterPage() const;
 
   QLineEdit* FileEdit;
