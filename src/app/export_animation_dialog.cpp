@@ -24,6 +24,7 @@
 #include "colouring/coloring_dialog.h"
 #include "controls/file_row_widget.h"
 #include "controls/real_spin_widget.h"
+#include "controls/session_folder.h"
 
 namespace trochodraw {
 
@@ -306,6 +307,7 @@ bool TExportAnimationDialog::StartExport() {
     return false;
   }
   ErrorLabel->clear();
+  TSessionFolder::Remember(FileEdit->text());
   SetExporting(true);
   auto cancel = FExportCancel = std::make_shared<std::atomic<bool>>(false);
   const TFigureStart start = FSnapshot;
@@ -372,7 +374,7 @@ void TExportAnimationDialog::SetExporting(bool On) {
 }
 
 void TExportAnimationDialog::Browse() {
-  QFileDialog dlg(this, "Export Animation", FileEdit->text(),
+  QFileDialog dlg(this, "Export Animation", TSessionFolder::StartFor(FileEdit->text()),
                   "GIF animations (*.gif);;WebP animations (*.webp);;MP4 videos (*.mp4)");
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -384,6 +386,7 @@ void TExportAnimationDialog::Browse() {
     const QString filter = dlg.selectedNameFilter();
     name += filter.startsWith("WebP") ? ".webp" : filter.startsWith("MP4") ? ".mp4" : ".gif";
   }
+  TSessionFolder::Remember(name);
   FileEdit->setText(name);
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "controls/file_row_widget.h"
+#include "controls/session_folder.h"
 #include "vector/export_drawing.h"
 #include "vector/plot_statistics.h"
 
@@ -275,7 +276,7 @@ TExportOptions TExportDrawingDialog::Options() const {
 }
 
 void TExportDrawingDialog::Browse() {
-  QFileDialog dlg(this, "Export Drawing", FileEdit->text(),
+  QFileDialog dlg(this, "Export Drawing", TSessionFolder::StartFor(FileEdit->text()),
                   "SVG drawings (*.svg);;PDF drawings (*.pdf);;HPGL plots (*.hpgl *.plt);;G-code plots (*.gcode *.nc)");
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -290,6 +291,7 @@ void TExportDrawingDialog::Browse() {
             : filter.startsWith("G-code") ? ".gcode"
                                           : ".svg";
   }
+  TSessionFolder::Remember(name);
   FileEdit->setText(name);
 }
 
@@ -314,6 +316,7 @@ void TExportDrawingDialog::AcceptIfValid() {
     return;
   }
   ErrorLabel->clear();
+  TSessionFolder::Remember(FileEdit->text());
   accept();
 }
 
