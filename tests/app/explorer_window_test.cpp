@@ -93,6 +93,24 @@ TEST_F(ExplorerWindowTest, LibraryShowsEveryPatternAndAClickAppliesIt) {
   EXPECT_EQ(first.pixelColor(1, 1), QColor(255, 255, 0));
 }
 
+TEST_F(ExplorerWindowTest, LibraryCellsFillTheWidthAsTheWindowIsResized) {
+  TExplorerWindow* E = Open();
+  QListWidget* list = E->LibraryTab->LibraryList;
+  ASSERT_EQ(list->count(), 19);
+  for (const int width : {900, 1200, 700, 900}) {
+    E->resize(width, 640);
+    QTest::qWait(100);  // the list lays its items out a moment after a resize
+    const int top = list->visualItemRect(list->item(0)).top();
+    int columns = 0;
+    while (columns < list->count() && list->visualItemRect(list->item(columns)).top() == top) ++columns;
+    const int cell = list->gridSize().width(), room = list->viewport()->width();
+    EXPECT_GE(cell, 200) << width << ": each picture whole";
+    EXPECT_LE(room - columns * cell, columns) << width << ": " << columns << " cells of " << cell << " in " << room;
+    EXPECT_GE(list->visualItemRect(list->item(columns - 1)).right(), room - cell)
+        << width << ": the last column is the right edge";
+  }
+}
+
 TEST_F(ExplorerWindowTest, DoubleClickDrawsTheWholeFigureAlone) {
   TExplorerWindow* E = Open();
   Settle(E->LibraryTab->Batch);
