@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/app_test_support.h"
 #include "app/explorer_library_widget.h"
@@ -186,6 +187,36 @@ TEST_F(ExplorerWindowTest, SurpriseGoesToTheEndOfTheLibraryAndTheMachineKeepsIts
   EXPECT_EQ(grid->index(19, 0).data().toString().toStdString(), "20");
   EXPECT_EQ(grid->index(19, 1).data().toString().toStdString(), third.Name);
   EXPECT_EQ(Forms->Settings->Row(), 12);
+}
+
+TEST_F(ExplorerWindowTest, SurpriseNamesAreUniqueInTheBatchAndAgainstTheLibrary) {
+  TExplorerWindow* E = Open();
+  E->Tabs->setCurrentWidget(E->SurpriseTab);
+  TExplorerSurprise* S = E->SurpriseTab;
+  const auto names = [S] {
+    std::vector<std::string> n;
+    for (int i = 0; i < 9; ++i) {
+      n.push_back(S->Patterns()[static_cast<size_t>(i)].Name);
+      EXPECT_EQ(S->Cells[static_cast<size_t>(i)]->text().toStdString(), n.back()) << i;
+    }
+    return n;
+  };
+  // Seed 3 draws the same words for two of its nine figures.
+  S->Surprise(3);
+  Settle(S->Batch);
+  const std::vector<std::string> first = names();
+  EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), 9u);
+
+  // Once one is in the library, the same seed names that figure otherwise.
+  QTest::mouseClick(S->AddButtons[4], Qt::LeftButton);
+  ASSERT_EQ(PatternList.back().Name, first[4]);
+  S->Surprise(3);
+  Settle(S->Batch);
+  const std::vector<std::string> again = names();
+  EXPECT_NE(again[4], first[4]);
+  EXPECT_EQ(std::set<std::string>(again.begin(), again.end()).size(), 9u);
+  for (const TPattern& p : PatternList)
+    EXPECT_EQ(std::count(again.begin(), again.end(), p.Name), 0) << p.Name << " is in the library";
 }
 
 TEST_F(ExplorerWindowTest, ImportAddsAFileAndABrokenOneChangesNothing) {
