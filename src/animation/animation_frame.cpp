@@ -31,22 +31,33 @@ void PutBitmap(TAnimationFrame& Frame, const TBitmap& Source, int Left, int Top)
   }
 }
 
-TAnimationFrame ComposeFrame(const TBitmap& Figure, const TBitmap* Mechanism) {
+namespace {
+
+void FillRect(TAnimationFrame& Frame, int Left, int Top, int Right, int Bottom, TColor Colour) {
+  for (int y = Top; y < Bottom; ++y) {
+    uint8_t* p = Frame.Row(y) + static_cast<size_t>(Left) * 3;
+    for (int x = Left; x < Right; ++x, p += 3) {
+      p[0] = RedOf(Colour);
+      p[1] = GreenOf(Colour);
+      p[2] = BlueOf(Colour);
+    }
+  }
+}
+
+}  // namespace
+
+TAnimationFrame ComposeFrame(const TBitmap& Figure, const TBitmap* Mechanism, TColor FigureBackground) {
   if (!Mechanism) {
     TAnimationFrame f(Figure.Width(), Figure.Height());
     PutBitmap(f, Figure, 0, 0);
     return f;
   }
-  TAnimationFrame f(Mechanism->Width() + Figure.Width(), std::max(Mechanism->Height(), Figure.Height()));
-  if (Mechanism->Height() != Figure.Height()) {
-    for (size_t i = 0; i < f.Pixels.size(); i += 3) {
-      f.Pixels[i] = RedOf(kFrameGapColor);
-      f.Pixels[i + 1] = GreenOf(kFrameGapColor);
-      f.Pixels[i + 2] = BlueOf(kFrameGapColor);
-    }
-  }
+  const int left = Mechanism->Width();
+  TAnimationFrame f(left + Figure.Width(), std::max(Mechanism->Height(), Figure.Height()));
+  FillRect(f, 0, Mechanism->Height(), left, f.Height, kMechanismBackground);
+  FillRect(f, left, Figure.Height(), f.Width, f.Height, FigureBackground);
   PutBitmap(f, *Mechanism, 0, 0);
-  PutBitmap(f, Figure, Mechanism->Width(), 0);
+  PutBitmap(f, Figure, left, 0);
   return f;
 }
 

@@ -22,13 +22,14 @@ struct TAnimationFrame {
   }
 };
 
-// Where the figure and the mechanism do not fill a frame (the shorter of the two panes).
-inline constexpr TColor kFrameGapColor = 0xF0F0F0;
+// The ground the mechanism view draws the machine on.
+inline constexpr TColor kMechanismBackground = clWhite;
 
 // Copies Source into Frame with its top left corner at (Left, Top).
 void PutBitmap(TAnimationFrame& Frame, const TBitmap& Source, int Left, int Top);
-// The frame of the figure alone, or of the mechanism pane to the left of the figure.
-TAnimationFrame ComposeFrame(const TBitmap& Figure, const TBitmap* Mechanism);
+// The frame of the figure alone, or of the mechanism pane to the left of the figure. Under the
+// shorter of the two panes its own background goes on: the mechanism's, or FigureBackground.
+TAnimationFrame ComposeFrame(const TBitmap& Figure, const TBitmap* Mechanism, TColor FigureBackground);
 
 // Resamples by area: each target pixel is the average of the source area it covers, so thin
 // lines fade rather than break up when scaled down. Returns Source itself at equal size.

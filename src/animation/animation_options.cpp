@@ -62,6 +62,8 @@ TFrameSize NaturalFrameSize(TAnimationContent Content, TFrameSize Figure, TFrame
   return {Figure.Width + Mechanism.Width, std::max(Figure.Height, Mechanism.Height)};
 }
 
+int DefaultAnimationWidth(TFrameSize Natural) { return Natural.Width > 2 ? Natural.Width & ~1 : Natural.Width; }
+
 TFrameSize AnimationFrameSize(const TAnimationOptions& Options, TFrameSize Natural) {
   TFrameSize s = Natural;
   if (Options.Width > 0 && Options.Width != Natural.Width && Natural.Width > 0) {

@@ -58,6 +58,9 @@ struct TFrameSize {
 
 // The frame's size before scaling: the figure alone, or the mechanism pane to the left of it.
 TFrameSize NaturalFrameSize(TAnimationContent Content, TFrameSize Figure, TFrameSize Mechanism);
+// The width an export starts from: the natural width made even, as H.264 takes even sides only
+// (a figure and the mechanism pane beside it easily add up to an odd width).
+int DefaultAnimationWidth(TFrameSize Natural);
 // The natural size scaled to Width (0: kept), the height following the aspect ratio; MP4
 // takes even sides only, so both are rounded down to even there.
 TFrameSize AnimationFrameSize(const TAnimationOptions& Options, TFrameSize Natural);

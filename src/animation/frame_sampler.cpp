@@ -23,7 +23,8 @@ TFrameSampler::~TFrameSampler() = default;
 TAnimationFrame TFrameSampler::Render() {
   const bool mechanism = FContent == TAnimationContent::acFigureAndMechanism;
   if (mechanism) FSim.RedrawMechanism();
-  const TAnimationFrame natural = ComposeFrame(FSim.FigureImage, mechanism ? &FSim.MechanismImage : nullptr);
+  const TAnimationFrame natural =
+      ComposeFrame(FSim.FigureImage, mechanism ? &FSim.MechanismImage : nullptr, FSim.BackColor);
   return ScaleFrame(natural, FSize.Width, FSize.Height);
 }
 

@@ -1,6 +1,7 @@
 #include "app/explorer_library_widget.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +20,9 @@ namespace trochodraw {
 namespace {
 
 const QSize kPicture(200, 150);
+// The narrowest a cell may get: its picture and a little air.
+constexpr int kMinCellWidth = 208;
+constexpr int kCellHeight = 180;
 // How often the tab looks whether the library or the colours changed while it is shown.
 constexpr int kWatchMilliseconds = 500;
 
@@ -40,16 +44,39 @@ std::string OptionsKey(const TThumbnailOptions& O) {
   return buf;
 }
 
+// The pictures in as many columns as the width takes, the columns sharing the width between
+// them, so that the cells fill it at any window size.
+class TPictureList : public QListWidget {
+ public:
+  explicit TPictureList(QWidget* Parent) : QListWidget(Parent) {}
+
+ protected:
+  bool viewportEvent(QEvent* Event) override {
+    // The viewport changes width with the window and with the scroll bar.
+    if (Event->type() == QEvent::Resize) FitGrid();
+    return QListWidget::viewportEvent(Event);
+  }
+
+ private:
+  void FitGrid() {
+    // A row of cells wraps when it reaches the viewport's last pixel.
+    const int room = viewport()->width() - 1;
+    const int columns = std::max(1, room / kMinCellWidth);
+    const QSize grid(std::max(room / columns, kMinCellWidth), kCellHeight);
+    if (gridSize() != grid) setGridSize(grid);
+  }
+};
+
 }  // namespace
 
 TExplorerLibrary::TExplorerLibrary(TForm1& Main, QWidget* Parent) : QWidget(Parent), Batch(this), FMain(Main) {
   setObjectName("LibraryTab");
   auto* layout = new QVBoxLayout(this);
-  LibraryList = new QListWidget(this);
+  LibraryList = new TPictureList(this);
   LibraryList->setObjectName("LibraryList");
   LibraryList->setViewMode(QListView::IconMode);
   LibraryList->setIconSize(kPicture);
-  LibraryList->setGridSize(QSize(kPicture.width() + 16, kPicture.height() + 30));
+  LibraryList->setGridSize(QSize(kMinCellWidth, kCellHeight));
   LibraryList->setResizeMode(QListView::Adjust);
   LibraryList->setMovement(QListView::Static);
   LibraryList->setUniformItemSizes(true);

@@ -125,9 +125,10 @@ void TExplorerSurprise::Ready(int Index, const TThumbnailResult& Result) {
   }
   if (Result.Image.isNull()) return;
   FPatterns[i] = Result.Pattern;
+  FPatterns[i].Name = UniqueSurpriseName(Result.Pattern.Name, TakenNames(Index));
   FMade[i] = true;
   Cells[i]->setIcon(QIcon(QPixmap::fromImage(Result.Image)));
-  Cells[i]->setText(QString::fromStdString(Result.Pattern.Name));
+  Cells[i]->setText(QString::fromStdString(FPatterns[i].Name));
   AddButtons[i]->setEnabled(true);
 }
 
@@ -136,9 +137,23 @@ void TExplorerSurprise::CellClicked(int Index) {
   ApplyOtherPattern(FMain, FPatterns[static_cast<size_t>(Index)]);
 }
 
+std::vector<std::string> TExplorerSurprise::TakenNames(int Except) const {
+  std::vector<std::string> names;
+  for (const TPattern& p : FMain.Patterns.List()) names.push_back(p.Name);
+  for (int i = 0; i < kCount; ++i)
+    if (i != Except && FMade[static_cast<size_t>(i)]) names.push_back(FPatterns[static_cast<size_t>(i)].Name);
+  return names;
+}
+
 void TExplorerSurprise::AddBtnClick(int Index) {
   if (Index < 0 || Index >= kCount || !FMade[static_cast<size_t>(Index)]) return;
-  FMain.Patterns.SaveNewPattern(FPatterns[static_cast<size_t>(Index)]);
+  // The library may have taken the name meanwhile (an import, say).
+  TPattern& p = FPatterns[static_cast<size_t>(Index)];
+  p.Name = UniqueSurpriseName(p.Name, TakenNames(Index));
+  Cells[static_cast<size_t>(Index)]->setText(QString::fromStdString(p.Name));
+  // At the end of the library, whatever row the Settings grid has: the machine goes on with
+  // what it runs, and the Saved Patterns list goes on showing it.
+  FMain.Patterns.AppendPatterns({p});
   AddButtons[static_cast<size_t>(Index)]->setText("Added");
   AddButtons[static_cast<size_t>(Index)]->setEnabled(false);
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "explore/surprise.h"
@@ -41,6 +42,8 @@ class TExplorerSurprise : public QWidget {
 
  private:
   void Ready(int Index, const TThumbnailResult& Result);
+  // The names a surprise must not take: the library's and the other cells' made so far.
+  std::vector<std::string> TakenNames(int Except) const;
 
   TForm1& FMain;
   TBatchProgress* FProgress = nullptr;

@@ -24,6 +24,7 @@
 #include "colouring/coloring_dialog.h"
 #include "controls/file_row_widget.h"
 #include "controls/real_spin_widget.h"
+#include "controls/session_folder.h"
 #include "machine/figure_runner.h"
 
 namespace trochodraw {
@@ -215,11 +216,13 @@ void TExportAnimationDialog::UpdateSize() {
   const TAnimationOptions o = Options();
   const TFrameSize natural = NaturalFrameSize(o.Content, {FSnapshot.Figure.Width, FSnapshot.Figure.Height},
                                               {FSnapshot.Mechanism.Width, FSnapshot.Mechanism.Height});
-  const bool atNatural = WidthSpin->value() == WidthSpin->maximum() || WidthSpin->value() == 0;
+  // The width follows the content until the user picks one of their own.
+  const bool atDefault = WidthSpin->value() == 0 || WidthSpin->value() == FDefaultWidth;
+  FDefaultWidth = DefaultAnimationWidth(natural);
   {
     QSignalBlocker block(WidthSpin);
     WidthSpin->setRange(std::min(kMinWidth, natural.Width), natural.Width);
-    if (atNatural) WidthSpin->setValue(natural.Width);
+    if (atDefault) WidthSpin->setValue(FDefaultWidth);
   }
   try {
     const TFrameSize s = AnimationFrameSize(Options(), natural);
@@ -306,6 +309,7 @@ bool TExportAnimationDialog::StartExport() {
     return false;
   }
   ErrorLabel->clear();
+  TSessionFolder::Remember(FileEdit->text());
   SetExporting(true);
   auto cancel = FExportCancel = std::make_shared<std::atomic<bool>>(false);
   const TFigureSpec start = FSnapshot;
@@ -372,7 +376,7 @@ void TExportAnimationDialog::SetExporting(bool On) {
 }
 
 void TExportAnimationDialog::Browse() {
-  QFileDialog dlg(this, "Export Animation", FileEdit->text(),
+  QFileDialog dlg(this, "Export Animation", TSessionFolder::StartFor(FileEdit->text()),
                   "GIF animations (*.gif);;WebP animations (*.webp);;MP4 videos (*.mp4)");
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -384,6 +388,7 @@ void TExportAnimationDialog::Browse() {
     const QString filter = dlg.selectedNameFilter();
     name += filter.startsWith("WebP") ? ".webp" : filter.startsWith("MP4") ? ".mp4" : ".gif";
   }
+  TSessionFolder::Remember(name);
   FileEdit->setText(name);
 }
 

@@ -91,6 +91,7 @@ class TExportAnimationDialog : public QDialog {
   QPushButton* CloseBtn;
   QTimer* PreviewTimer;
 
+  int FDefaultWidth = 0;
   QImage FFirst, FLast;
   QThread* FPreviewThread = nullptr;
   std::shared_ptr<std::atomic<bool>> FPreviewCancel;

@@ -11,6 +11,7 @@
 #include "app/explorer_window.h"
 #include "app/main_window.h"
 #include "controls/locale_separators.h"
+#include "controls/session_folder.h"
 #include "explore/pattern_exchange.h"
 #include "patterns/ini_file.h"
 
@@ -25,9 +26,10 @@ QString CountText(size_t N) { return N == 1 ? QString("1 pattern") : QString("%1
 QString ShortName(const std::string& Path) { return QFileInfo(QString::fromStdString(Path)).fileName(); }
 
 void ImportPatternsWithDialog(TForm1& Main) {
-  const QString name = QFileDialog::getOpenFileName(&Main, "Import Patterns", QString(), kFilter, nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
+  const QString name = QFileDialog::getOpenFileName(&Main, "Import Patterns", TSessionFolder::StartFor(""), kFilter,
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
   if (name.isEmpty()) return;
+  TSessionFolder::Remember(name);
   const TSharingOutcome r = ImportPatterns(Main, name.toStdString());
   if (r.Ok)
     QMessageBox::information(&Main, "Import Patterns", r.Message);
@@ -99,9 +101,10 @@ TSharingOutcome ExportPatterns(const TPatternArray& List, const std::string& Fil
 
 void ExportPatternsWithDialog(TForm1& Main, const TPatternArray& List, const QString& Caption) {
   if (List.empty()) return;
-  QString name =
-      QFileDialog::getSaveFileName(&Main, Caption, "Patterns.ini", kFilter, nullptr, QFileDialog::DontUseNativeDialog);
+  QString name = QFileDialog::getSaveFileName(&Main, Caption, TSessionFolder::StartFor("Patterns.ini"), kFilter,
+                                              nullptr, QFileDialog::DontUseNativeDialog);
   if (name.isEmpty()) return;
+  TSessionFolder::Remember(name);
   const TSharingOutcome r = ExportPatterns(List, name.toStdString());
   if (r.Ok)
     QMessageBox::information(&Main, Caption, r.Message);

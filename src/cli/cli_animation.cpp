@@ -8,44 +8,44 @@
 
 namespace trochodraw::cli {
 
-const char* const TAnimationOutputs::kUsage =
-    "  --animate FILE                 also write the machine drawing the run as an animation: .gif,\n"
-    "                                 .webp or .mp4 (H.264); the frames cover the --ticks run, or one\n"
-    "                                 whole figure with --complete; the first frame is the machine\n"
-    "                                 before its first tick, the last the finished figure\n"
-    "  --fps N                        frames a second (default 30; GIF at most 50)\n"
-    "  --duration SECONDS             how long the animation plays (default 10): frames = fps x duration\n"
-    "  --frames N                     the number of frames (with --duration and without --fps, the\n"
-    "                                 frame rate follows from both)\n"
-    "  --with-mechanism               show the mechanism pane to the left of the figure\n"
-    "  --animation-width PX           scale the frames to this width (default: their own)\n"
-    "  --quality Q                    lossy WebP at quality 0 to 100 (default: lossless)\n";
-
-bool TAnimationOutputs::Parse(const std::string& Option, TArgs& Args) {
-  if (Option == "--animate") {
-    FFile = Args.Value(Option);
-    return true;
-  }
-  if (Option == "--fps") {
-    FOptions.Fps = static_cast<int>(Args.Integer(Option, kMinFps, kMaxFps));
+void TAnimationOutputs::AddOptions(TOptionTable& Table) {
+  Table.Add({"--animate"}, "FILE",
+            "also write the machine drawing the run as an animation: .gif,\n"
+            ".webp or .mp4 (H.264); the frames cover the --ticks run, or one\n"
+            "whole figure with --complete; the first frame is the machine\n"
+            "before its first tick, the last the finished figure",
+            [this](const std::string& O, TArgs& A) { FFile = A.Value(O); });
+  // The options below shape an animation; without one they would do nothing.
+  const auto option = [this, &Table](const char* Name, const char* Value, const char* Help, TOption::TTake Take) {
+    Table.Add({Name}, Value, Help, [this, Take = std::move(Take)](const std::string& O, TArgs& A) {
+      Take(O, A);
+      if (FOnlyWithAnimate.empty()) FOnlyWithAnimate = O;
+    });
+  };
+  option("--fps", "N", "frames a second (default 30; GIF at most 50)", [this](const std::string& O, TArgs& A) {
+    FOptions.Fps = static_cast<int>(A.Integer(O, kMinFps, kMaxFps));
     FFps = true;
-  } else if (Option == "--duration") {
-    FOptions.DurationSeconds = Args.Real(Option, 0.01, 3600);
-    FDuration = true;
-  } else if (Option == "--frames") {
-    FOptions.Frames = static_cast<int>(Args.Integer(Option, 1, kMaxFrames));
-    FFrames = true;
-  } else if (Option == "--with-mechanism") {
-    FOptions.Content = TAnimationContent::acFigureAndMechanism;
-  } else if (Option == "--animation-width") {
-    FOptions.Width = static_cast<int>(Args.Integer(Option, 2, kMaxAnimationSide));
-  } else if (Option == "--quality") {
-    FOptions.Quality = static_cast<int>(Args.Integer(Option, 0, 100));
-  } else {
-    return false;
-  }
-  if (FOnlyWithAnimate.empty()) FOnlyWithAnimate = Option;
-  return true;
+  });
+  option("--duration", "SECONDS", "how long the animation plays (default 10): frames = fps x duration",
+         [this](const std::string& O, TArgs& A) {
+           FOptions.DurationSeconds = A.Real(O, 0.01, 3600);
+           FDuration = true;
+         });
+  option("--frames", "N",
+         "the number of frames (with --duration and without --fps, the\n"
+         "frame rate follows from both)",
+         [this](const std::string& O, TArgs& A) {
+           FOptions.Frames = static_cast<int>(A.Integer(O, 1, kMaxFrames));
+           FFrames = true;
+         });
+  option("--with-mechanism", "", "show the mechanism pane to the left of the figure",
+         [this](const std::string&, TArgs&) { FOptions.Content = TAnimationContent::acFigureAndMechanism; });
+  option("--animation-width", "PX", "scale the frames to this width (default: their own)",
+         [this](const std::string& O, TArgs& A) {
+           FOptions.Width = static_cast<int>(A.Integer(O, 2, kMaxAnimationSide));
+         });
+  option("--quality", "Q", "lossy WebP at quality 0 to 100 (default: lossless)",
+         [this](const std::string& O, TArgs& A) { FOptions.Quality = static_cast<int>(A.Integer(O, 0, 100)); });
 }
 
 void TAnimationOutputs::Check() {

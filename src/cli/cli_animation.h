@@ -6,7 +6,7 @@
 #include <string>
 
 #include "animation/animation_options.h"
-#include "cli/cli_args.h"
+#include "cli/cli_option_table.h"
 
 namespace trochodraw {
 class TSimulation;
@@ -17,10 +17,8 @@ namespace trochodraw::cli {
 // The animation output of `render`: the machine drawing the run's figure, as GIF, WebP or MP4.
 class TAnimationOutputs {
  public:
-  static const char* const kUsage;
-
-  // Takes Option (and its value) when it is one of ours; false when it is not.
-  bool Parse(const std::string& Option, TArgs& Args);
+  // Our options, filling this object as they are taken; it must outlive the table.
+  void AddOptions(TOptionTable& Table);
   // After all options: throws EUsage for options that make no animation.
   void Check();
   bool Any() const { return !FFile.empty(); }

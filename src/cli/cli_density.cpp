@@ -53,32 +53,26 @@ std::string Number(double X) {
 
 }  // namespace
 
-const char* const TDensityOutputs::kUsage =
-    "  --density                      an ink density picture: how much pen path passes through each\n"
-    "                                 pixel, shown logarithmically, so that no figure is a silhouette;\n"
-    "                                 traced from the exact path on every core\n"
-    "  --exposure E                   with --density: E pixels of path through a pixel show at full\n"
-    "                                 ink (default: the ink of the 99.5th percentile of the pixels)\n"
-    "  --fit [MARGIN]                 fit the figure into the picture, centred, MARGIN percent of the\n"
-    "                                 shorter side free on each side (default 5)\n"
-    "  --supersample N                draw the figure N times larger (2 to 8) and average it down\n";
-
-bool TDensityOutputs::Parse(const std::string& Option, TArgs& Args) {
-  const std::string& opt = Option;
-  if (opt == "--density") {
-    FDensity = true;
-  } else if (opt == "--exposure") {
-    FExposure = Args.Real(opt, 1e-6, 1e12);
-  } else if (opt == "--fit") {
-    FFit = true;
-    FMargin = kDefaultFitMargin;
-    if (const std::string* next = Args.Peek(); next && IsNumber(*next)) FMargin = Args.Real(opt, 0.0, kMaxMargin);
-  } else if (opt == "--supersample") {
-    FSupersample = static_cast<int>(Args.Integer(opt, 1, kMaxSupersample));
-  } else {
-    return false;
-  }
-  return true;
+void TDensityOutputs::AddOptions(TOptionTable& Table) {
+  Table.AddSwitch({"--density"},
+                  "an ink density picture: how much pen path passes through each\n"
+                  "pixel, shown logarithmically, so that no figure is a silhouette;\n"
+                  "traced from the exact path on every core",
+                  FDensity);
+  Table.Add({"--exposure"}, "E",
+            "with --density: E pixels of path through a pixel show at full\n"
+            "ink (default: the ink of the 99.5th percentile of the pixels)",
+            [this](const std::string& O, TArgs& A) { FExposure = A.Real(O, 1e-6, 1e12); });
+  Table.Add({"--fit"}, "[MARGIN]",
+            "fit the figure into the picture, centred, MARGIN percent of the\n"
+            "shorter side free on each side (default 5)",
+            [this](const std::string& O, TArgs& A) {
+              FFit = true;
+              FMargin = kDefaultFitMargin;
+              if (const std::string* next = A.Peek(); next && IsNumber(*next)) FMargin = A.Real(O, 0.0, kMaxMargin);
+            });
+  Table.Add({"--supersample"}, "N", "draw the figure N times larger (2 to 8) and average it down",
+            [this](const std::string& O, TArgs& A) { FSupersample = static_cast<int>(A.Integer(O, 1, kMaxSupersample)); });
 }
 
 void TDensityOutputs::Check(bool VectorOrAnimation, bool Mosaic, bool MechanismImage, bool Path) const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_args.h"
+#include "cli/cli_option_table.h"
 #include "machine/simulation.h"
 #include "render/bitmap.h"
 
@@ -15,10 +16,8 @@ namespace trochodraw::cli {
 // (--supersample).
 class TDensityOutputs {
  public:
-  static const char* const kUsage;
-
-  // Takes Option (and its value) when it is one of ours; false when it is not.
-  bool Parse(const std::string& Option, TArgs& Args);
+  // The options into render's table.
+  void AddOptions(TOptionTable& Table);
   // After all options: throws EUsage for a combination that cannot be drawn. The flags say
   // which other outputs were asked for.
   void Check(bool VectorOrAnimation, bool Mosaic, bool MechanismImage, bool Path) const;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/cli_args.h"
+#include "cli/cli_option_table.h"
 #include "cli/cli_patterns.h"
 #include "cli/cli_status.h"
 #include "explore/contact_sheet.h"
@@ -17,22 +17,52 @@ namespace trochodraw::cli {
 
 namespace {
 
-const char* const kUsage =
+const char* const kIntro =
     "usage: trochodraw-cli gallery [options] -o FILE\n"
     "  writes a contact sheet: every pattern of the library as a small picture of its whole\n"
     "  figure (or of its near closure, or of --max-ticks ticks), its name under it; each picture\n"
-    "  is the figure's ink density, fitted into its cell\n"
-    "  --patterns-file PATH   the library to draw (default: the user's Gyrotracer.ini, else the\n"
-    "                         built-in patterns)\n"
-    "  --cell WxH             size of each picture (default 200x150)\n"
-    "  --columns N            pictures a row (default 4)\n"
-    "  --max-ticks N          most ticks a picture may take (default 100000)\n"
-    "  --figure-size WxH      the figure the pictures stand for (default 640x480)\n"
-    "  --background RRGGBB    the figures' background (default FFFFFF)\n"
-    "  --colour RRGGBB        the pen's colour (default 000000)\n"
-    "  --threads N            worker threads (default: one per core)\n"
-    "  --strokes              the tick's strokes at the figure's scale instead of the density\n"
-    "  -o FILE                the sheet, in the format of its extension (as render -o)\n";
+    "  is the figure's ink density, fitted into its cell\n";
+
+struct TGalleryOptions {
+  std::string Output, PatternsFile;
+  TThumbnailOptions Pictures = [] {
+    TThumbnailOptions p;
+    p.InkDensity = true;
+    return p;
+  }();
+  TContactSheetLayout Layout;
+  int Threads = 0;
+  bool Quiet = false;
+};
+
+TOptionTable GalleryOptions(TGalleryOptions& o) {
+  TOptionTable t(kIntro);
+  t.Add({"--patterns-file"}, "PATH",
+        "the library to draw (default: the user's Gyrotracer.ini, else the\n"
+        "built-in patterns)",
+        [&o](const std::string& O, TArgs& A) { o.PatternsFile = A.Value(O); });
+  t.Add({"--cell"}, "WxH", "size of each picture (default 200x150)",
+        [&o](const std::string& O, TArgs& A) { A.Size(O, o.Pictures.Width, o.Pictures.Height, 4000); });
+  t.Add({"--columns"}, "N", "pictures a row (default 4)",
+        [&o](const std::string& O, TArgs& A) { o.Layout.Columns = static_cast<int>(A.Integer(O, 1, 100)); });
+  t.Add({"--max-ticks"}, "N", "most ticks a picture may take (default 100000)", [&o](const std::string& O, TArgs& A) {
+    o.Pictures.MaxTicks = static_cast<uint64_t>(A.Integer(O, 1, 100000000));
+  });
+  t.Add({"--figure-size"}, "WxH", "the figure the pictures stand for (default 640x480)",
+        [&o](const std::string& O, TArgs& A) { A.Size(O, o.Pictures.FigureWidth, o.Pictures.FigureHeight, 100000); });
+  t.Add({"--background"}, "RRGGBB", "the figures' background (default FFFFFF)",
+        [&o](const std::string& O, TArgs& A) { o.Pictures.Background = A.Colour(O); });
+  t.Add({"--colour", "--color"}, "RRGGBB", "the pen's colour (default 000000)",
+        [&o](const std::string& O, TArgs& A) { o.Pictures.Lines.SingleColor = A.Colour(O); });
+  t.Add({"--threads"}, "N", "worker threads (default: one per core)",
+        [&o](const std::string& O, TArgs& A) { o.Threads = static_cast<int>(A.Integer(O, 1, 256)); });
+  t.Add({"--strokes"}, "", "the tick's strokes at the figure's scale instead of the density",
+        [&o](const std::string&, TArgs&) { o.Pictures.InkDensity = false; });
+  t.Add({"-o", "--output"}, "FILE", "the sheet, in the format of its extension (as render -o)",
+        [&o](const std::string& O, TArgs& A) { o.Output = A.Value(O); });
+  AddQuietOption(t, o.Quiet);
+  return t;
+}
 
 // Captions need fonts, and fonts need Qt's GUI application; no display is needed.
 std::unique_ptr<QGuiApplication> StartFonts(char* Program) {
@@ -48,49 +78,19 @@ std::unique_ptr<QGuiApplication> StartFonts(char* Program) {
 
 }  // namespace
 
+TCommandOptions GalleryCommandOptions() {
+  TGalleryOptions o;
+  return GalleryOptions(o).Summary();
+}
+
 int RunGallery(int argc, char** argv) {
-  std::string output, patternsFile;
-  TThumbnailOptions options;
-  options.InkDensity = true;
-  TContactSheetLayout layout;
-  int threads = 0;
-  bool quiet = false;
+  TGalleryOptions o;
   TPatternArray list;
   try {
     TArgs a(argc, argv, 1);
-    while (!a.Done()) {
-      const std::string opt = a.Next();
-      if (opt == "-o" || opt == "--output") {
-        output = a.Value(opt);
-      } else if (opt == "--patterns-file") {
-        patternsFile = a.Value(opt);
-      } else if (opt == "--cell") {
-        a.Size(opt, options.Width, options.Height, 4000);
-      } else if (opt == "--columns") {
-        layout.Columns = static_cast<int>(a.Integer(opt, 1, 100));
-      } else if (opt == "--max-ticks") {
-        options.MaxTicks = static_cast<uint64_t>(a.Integer(opt, 1, 100000000));
-      } else if (opt == "--figure-size") {
-        a.Size(opt, options.FigureWidth, options.FigureHeight, 100000);
-      } else if (opt == "--background") {
-        options.Background = a.Colour(opt);
-      } else if (opt == "--colour" || opt == "--color") {
-        options.Lines.SingleColor = a.Colour(opt);
-      } else if (opt == "--threads") {
-        threads = static_cast<int>(a.Integer(opt, 1, 256));
-      } else if (opt == "--strokes") {
-        options.InkDensity = false;
-      } else if (opt == "--quiet") {
-        quiet = true;
-      } else if (opt == "-h" || opt == "--help") {
-        std::cout << kUsage << kQuietUsage;
-        return 0;
-      } else {
-        throw EUsage("unknown option: " + opt);
-      }
-    }
-    if (output.empty()) throw EUsage("gallery needs -o FILE");
-    list = LoadPatternLibrary(patternsFile, SystemFormatSettings());
+    if (!GalleryOptions(o).Parse(a, std::cout)) return 0;
+    if (o.Output.empty()) throw EUsage("gallery needs -o FILE");
+    list = LoadPatternLibrary(o.PatternsFile, SystemFormatSettings());
   } catch (const EUsage& e) {
     std::cerr << "trochodraw-cli gallery: " << e.what() << "\n";
     return 2;
@@ -100,16 +100,16 @@ int RunGallery(int argc, char** argv) {
   }
   try {
     const auto app = StartFonts(argv[0]);
-    layout.CellWidth = options.Width;
-    layout.CellHeight = options.Height;
+    o.Layout.CellWidth = o.Pictures.Width;
+    o.Layout.CellHeight = o.Pictures.Height;
     std::vector<TBitmap> pictures;
     std::vector<std::string> names;
-    for (TThumbnail& t : RenderThumbnails(list, options, threads)) pictures.push_back(std::move(t.Image));
+    for (TThumbnail& t : RenderThumbnails(list, o.Pictures, o.Threads)) pictures.push_back(std::move(t.Image));
     for (const TPattern& p : list) names.push_back(p.Name);
-    const TBitmap sheet = ContactSheet(pictures, names, layout);
-    SaveFigureConverted(sheet, output);
-    StatusStream(quiet) << "wrote " << output << " (" << sheet.Width() << "x" << sheet.Height() << ", " << list.size()
-                        << " patterns)\n";
+    const TBitmap sheet = ContactSheet(pictures, names, o.Layout);
+    SaveFigureConverted(sheet, o.Output);
+    StatusStream(o.Quiet) << "wrote " << o.Output << " (" << sheet.Width() << "x" << sheet.Height() << ", "
+                          << list.size() << " patterns)\n";
   } catch (const std::exception& e) {
     std::cerr << "trochodraw-cli gallery: " << e.what() << "\n";
     return 1;

@@ -4,50 +4,49 @@
 
 namespace trochodraw::cli {
 
-const char* const kMosaicUsage =
-    "  --mosaic gradient|random       fill the figure's regions after the ticks\n"
-    "  --threshold T                  fill threshold, 0 to 1 (default 0.6)\n"
-    "  --mosaic-background RRGGBB     colour of the outside (default 000000)\n"
-    "  --colour-count 12|20|24|30|32  bands of the palette (default 32)\n"
-    "  --seed N                       seed of the random colours (default: the clock)\n";
-
-bool ParseMosaicOption(const std::string& Option, TArgs& Args, TMosaicOptions& Options) {
-  if (Option == "--mosaic") {
-    const std::string v = Args.Value(Option);
-    if (v == "gradient")
-      Options.Settings.Colors = mcGradient;
-    else if (v == "random")
-      Options.Settings.Colors = mcRandom;
-    else
-      throw EUsage("option --mosaic: unknown colouring: " + v + " (gradient or random)");
-    Options.Enabled = true;
-    return true;
-  }
-  if (Option == "--threshold") {
-    Options.Settings.Threshold = Args.Real(Option, 0.0, 1.0);
-  } else if (Option == "--mosaic-background") {
-    Options.Settings.BackColor = Args.Colour(Option);
-  } else if (Option == "--colour-count" || Option == "--color-count") {
-    const std::string v = Args.Value(Option);
-    if (v == "12")
-      Options.ColorCount = dc12;
-    else if (v == "20")
-      Options.ColorCount = dc20;
-    else if (v == "24")
-      Options.ColorCount = dc24;
-    else if (v == "30")
-      Options.ColorCount = dc30;
-    else if (v == "32")
-      Options.ColorCount = dc32;
-    else
-      throw EUsage("option " + Option + ": " + v + " is not one of 12, 20, 24, 30, 32");
-  } else if (Option == "--seed") {
-    Options.Seed = static_cast<uint64_t>(Args.Integer(Option, 0, INT64_MAX));
-  } else {
-    return false;
-  }
-  if (Options.Given.empty()) Options.Given = Option;
-  return true;
+void AddMosaicOptions(TOptionTable& Table, TMosaicOptions& Options) {
+  TMosaicOptions* out = &Options;
+  Table.Add({"--mosaic"}, "gradient|random", "fill the figure's regions after the ticks",
+            [out](const std::string& O, TArgs& A) {
+              const std::string v = A.Value(O);
+              if (v == "gradient")
+                out->Settings.Colors = mcGradient;
+              else if (v == "random")
+                out->Settings.Colors = mcRandom;
+              else
+                throw EUsage("option --mosaic: unknown colouring: " + v + " (gradient or random)");
+              out->Enabled = true;
+            });
+  // The settings below shape a mosaic; without one they would do nothing.
+  const auto setting = [out, &Table](std::vector<std::string> Names, const char* Value, const char* Help,
+                                     TOption::TTake Take) {
+    Table.Add(std::move(Names), Value, Help, [out, Take = std::move(Take)](const std::string& O, TArgs& A) {
+      Take(O, A);
+      if (out->Given.empty()) out->Given = O;
+    });
+  };
+  setting({"--threshold"}, "T", "fill threshold, 0 to 1 (default 0.6)",
+          [out](const std::string& O, TArgs& A) { out->Settings.Threshold = A.Real(O, 0.0, 1.0); });
+  setting({"--mosaic-background"}, "RRGGBB", "colour of the outside (default 000000)",
+          [out](const std::string& O, TArgs& A) { out->Settings.BackColor = A.Colour(O); });
+  setting({"--colour-count", "--color-count"}, "12|20|24|30|32", "bands of the palette (default 32)",
+          [out](const std::string& O, TArgs& A) {
+            const std::string v = A.Value(O);
+            if (v == "12")
+              out->ColorCount = dc12;
+            else if (v == "20")
+              out->ColorCount = dc20;
+            else if (v == "24")
+              out->ColorCount = dc24;
+            else if (v == "30")
+              out->ColorCount = dc30;
+            else if (v == "32")
+              out->ColorCount = dc32;
+            else
+              throw EUsage("option " + O + ": " + v + " is not one of 12, 20, 24, 30, 32");
+          });
+  setting({"--seed"}, "N", "seed of the random colours (default: the clock)",
+          [out](const std::string& O, TArgs& A) { out->Seed = static_cast<uint64_t>(A.Integer(O, 0, INT64_MAX)); });
 }
 
 void CheckMosaicOptions(const TMosaicOptions& Options) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/cli_args.h"
+#include "cli/cli_option_table.h"
 #include "colouring/colour_band_palette.h"
 #include "colouring/mosaic.h"
 #include "render/bitmap.h"
@@ -20,10 +20,8 @@ struct TMosaicOptions {
   std::string Given;                      // the first mosaic setting seen, for the usage check
 };
 
-extern const char* const kMosaicUsage;
-
-// Takes Option and its value if it is one of the mosaic options; false when it is not.
-bool ParseMosaicOption(const std::string& Option, TArgs& Args, TMosaicOptions& Options);
+// The mosaic options, filling Options as they are taken.
+void AddMosaicOptions(TOptionTable& Table, TMosaicOptions& Options);
 // Mosaic settings without --mosaic are a usage mistake.
 void CheckMosaicOptions(const TMosaicOptions& Options);
 // Runs "Mozaic Image" on the figure with the palette the Coloring dialog holds: 32 bands,

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <iostream>
 
-#include "cli/cli_args.h"
+#include "cli/cli_option_table.h"
 #include "cli/cli_status.h"
 #include "explore/pattern_exchange.h"
 #include "patterns/pattern_file.h"
@@ -13,15 +13,29 @@ namespace trochodraw::cli {
 
 namespace {
 
-const char* const kUsage =
+const char* const kIntro =
     "usage: trochodraw-cli patterns [--patterns-file PATH] list|show INDEX|show-all|import FILE|export FILE\n"
-    "  list                 the names of the library, one per line with their index\n"
-    "  show INDEX           the properties of one pattern\n"
-    "  show-all             the properties of every pattern, one line each\n"
-    "  import FILE          add every pattern of the pattern file FILE to the end of the library\n"
-    "                       and write the library; a faulty FILE changes nothing\n"
-    "  export FILE          write the library as a pattern file of its own (replaced whole)\n"
-    "  --patterns-file PATH the pattern library (default: the user's Gyrotracer.ini)\n";
+    "  list                           the names of the library, one per line with their index\n"
+    "  show INDEX                     the properties of one pattern\n"
+    "  show-all                       the properties of every pattern, one line each\n"
+    "  import FILE                    add every pattern of the pattern file FILE to the end of\n"
+    "                                 the library and write the library; a faulty FILE changes\n"
+    "                                 nothing\n"
+    "  export FILE                    write the library as a pattern file of its own (replaced\n"
+    "                                 whole)\n";
+
+struct TPatternsOptions {
+  std::string FileName;
+  bool Quiet = false;
+};
+
+TOptionTable PatternsOptions(TPatternsOptions& o) {
+  TOptionTable t(kIntro);
+  t.Add({"--patterns-file"}, "PATH", "the pattern library (default: the user's Gyrotracer.ini)",
+        [&o](const std::string& O, TArgs& A) { o.FileName = A.Value(O); });
+  AddQuietOption(t, o.Quiet);
+  return t;
+}
 
 // A one-byte separator; a blank-like one (such as a no-break space) becomes a blank.
 char Separator(const QString& S, char Fallback) {
@@ -58,46 +72,43 @@ TPatternArray LoadPatternLibrary(const std::string& FileName, const TFormatSetti
   return list;
 }
 
+TCommandOptions PatternsCommandOptions() {
+  TPatternsOptions o;
+  return PatternsOptions(o).Summary();
+}
+
 int RunPatterns(int argc, char** argv) {
-  std::string fileName, verb, index;
-  bool quiet = false;
+  TPatternsOptions o;
+  std::string verb, index;
   TPatternArray list;
   const TFormatSettings fs = SystemFormatSettings();
   try {
     TArgs a(argc, argv, 1);
-    while (!a.Done()) {
-      const std::string arg = a.Next();
-      if (arg == "--patterns-file") {
-        fileName = a.Value(arg);
-      } else if (arg == "-h" || arg == "--help") {
-        std::cout << kUsage;
-        return 0;
-      } else if (arg == "--quiet") {
-        quiet = true;
-      } else if ((verb == "show" || verb == "import" || verb == "export") && index.empty()) {
+    const bool go = PatternsOptions(o).Parse(a, std::cout, [&](const std::string& arg) {
+      if ((verb == "show" || verb == "import" || verb == "export") && index.empty())
         index = arg;
-      } else if (verb.empty() &&
-                 (arg == "list" || arg == "show" || arg == "show-all" || arg == "import" || arg == "export")) {
+      else if (verb.empty() &&
+               (arg == "list" || arg == "show" || arg == "show-all" || arg == "import" || arg == "export"))
         verb = arg;
-      } else {
+      else
         throw EUsage("unexpected argument: " + arg);
-      }
-    }
+    });
+    if (!go) return 0;
     if (verb.empty()) throw EUsage("needs list, show INDEX, show-all, import FILE or export FILE");
     if (verb == "show" && index.empty()) throw EUsage("show needs an INDEX");
     if ((verb == "import" || verb == "export") && index.empty()) throw EUsage(verb + " needs a FILE");
-    list = LoadPatternLibrary(fileName, fs);
+    list = LoadPatternLibrary(o.FileName, fs);
     std::string memo;
     if (verb == "import") {
       const TPatternArray more = ReadPatternFile(index, fs);
-      const std::string library = fileName.empty() ? DefaultPatternFileName() : fileName;
+      const std::string library = o.FileName.empty() ? DefaultPatternFileName() : o.FileName;
       list.insert(list.end(), more.begin(), more.end());
       SavePatterns(list, library, fs);
-      StatusStream(quiet) << "imported " << more.size() << " patterns from " << index << " into " << library << " ("
-                          << list.size() << " now)\n";
+      StatusStream(o.Quiet) << "imported " << more.size() << " patterns from " << index << " into " << library << " ("
+                            << list.size() << " now)\n";
     } else if (verb == "export") {
       WritePatternFile(index, list, fs);
-      StatusStream(quiet) << "exported " << list.size() << " patterns to " << index << "\n";
+      StatusStream(o.Quiet) << "exported " << list.size() << " patterns to " << index << "\n";
     } else if (verb == "list") {
       for (size_t i = 0; i < list.size(); ++i) std::cout << i << '\t' << list[i].Name << '\n';
     } else if (verb == "show") {

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "cli/cli_option_table.h"
 #include "patterns/number_text.h"
 #include "patterns/pattern.h"
 
 namespace trochodraw::cli {
 
 int RunPatterns(int argc, char** argv);  // argv[0] is the "patterns" word
+TCommandOptions PatternsCommandOptions();
 
 // The separators of the user's regional settings, as the program uses them for the file.
 TFormatSettings SystemFormatSettings();

@@ -4,27 +4,37 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/cli_args.h"
 #include "cli/cli_machine_options.h"
+#include "cli/cli_option_table.h"
+#include "cli/cli_status.h"
 #include "machine/figure_period.h"
 
 namespace trochodraw::cli {
 
 namespace {
 
-const char* const kUsage =
+const char* const kIntro =
     "usage: trochodraw-cli period [--pattern NAME | machine options] [--accelerate] [--tolerance DEG]\n"
     "  prints after how many timer ticks the machine is back where it started, as key: value lines:\n"
     "  period-ticks (or 'more than 1e18'), wheel1-turns, wheel2-turns, planet1-turns and\n"
     "  planet2-turns (planetary modes only), near-ticks (the first tick at which every angle that\n"
     "  matters has gone round and is back within the tolerance), tolerance, seconds (the period\n"
-    "  at the timer's pace of 10 ms a tick)\n"
-    "  --pattern NAME  --patterns-file PATH\n"
-    "  --radius1 P --radius2 P  --rpm1 R --rpm2 R  --mode two-wheel|outer-planetary|inner-planetary\n"
-    "  --mechanism pantograph|t-bar  --angles A1,A2,A1A,A2A  --scale S  --offset X,Y\n"
-    "                                 the machine, as for render (see render --help)\n"
-    "  --accelerate                   ticks of the accelerated machine (ten times as far a tick)\n"
-    "  --tolerance DEG                near closure tolerance in degrees (default 0.5, 0 to 180)\n";
+    "  at the timer's pace of 10 ms a tick)\n";
+
+struct TPeriodOptions {
+  TMachineOptions Machine;
+  double Tolerance = 0.5;
+  bool Accelerate = false;
+};
+
+TOptionTable PeriodOptions(TPeriodOptions& o) {
+  TOptionTable t(kIntro);
+  AddMachineOptions(t, o.Machine);
+  t.AddSwitch({"--accelerate"}, "ticks of the accelerated machine (ten times as far a tick)", o.Accelerate);
+  t.Add({"--tolerance"}, "DEG", "near closure tolerance in degrees (default 0.5, 0 to 180)",
+        [&o](const std::string& O, TArgs& A) { o.Tolerance = A.Real(O, 0, 180); });
+  return t;
+}
 
 const char* const kNothingMoves = "nothing moves: both wheel speeds are 0";
 
@@ -60,29 +70,19 @@ uint64_t CompleteFigureTicks(const TTickSettings& Settings, bool Near, double To
   return n.Ticks;
 }
 
+TCommandOptions PeriodCommandOptions() {
+  TPeriodOptions o;
+  return PeriodOptions(o).Summary();
+}
+
 int RunPeriod(int argc, char** argv) {
-  TMachineOptions machine;
+  TPeriodOptions o;
   TTickSettings settings;
   double angles[4] = {};
-  double tolerance = 0.5;
-  bool accelerate = false;
   try {
     TArgs a(argc, argv, 1);
-    while (!a.Done()) {
-      const std::string opt = a.Next();
-      if (ParseMachineOption(opt, a, machine)) continue;
-      if (opt == "--accelerate") {
-        accelerate = true;
-      } else if (opt == "--tolerance") {
-        tolerance = a.Real(opt, 0, 180);
-      } else if (opt == "-h" || opt == "--help") {
-        std::cout << kUsage;
-        return 0;
-      } else {
-        throw EUsage("unknown option: " + opt);
-      }
-    }
-    SetUpMachine(machine, settings, angles);
+    if (!PeriodOptions(o).Parse(a, std::cout)) return 0;
+    SetUpMachine(o.Machine, settings, angles, StatusStream(false));
   } catch (const EUsage& e) {
     std::cerr << "trochodraw-cli period: " << e.what() << "\n";
     return 2;
@@ -90,13 +90,13 @@ int RunPeriod(int argc, char** argv) {
     std::cerr << "trochodraw-cli period: " << e.what() << "\n";
     return 1;
   }
-  settings.Accelerate = accelerate;
+  settings.Accelerate = o.Accelerate;
   const TFigurePeriod p = FigurePeriod(settings);
   if (!p.Moves) {
     std::cerr << "trochodraw-cli period: " << kNothingMoves << "\n";
     return 1;
   }
-  const TNearClosure n = NearClosure(settings, tolerance, UINT64_MAX);
+  const TNearClosure n = NearClosure(settings, o.Tolerance, UINT64_MAX);
   const std::string unknown = "more than 1e18";
   std::cout << "period-ticks: " << (p.Exact ? IntegerText(p.Ticks) : unknown) << "\n";
   // Turns are exact only with the exact period; beyond it they are as unknown as the period.
@@ -106,7 +106,7 @@ int RunPeriod(int argc, char** argv) {
     for (int k = 0; k < 2; ++k)
       std::cout << "planet" << k + 1 << "-turns: " << (p.Exact ? IntegerText(p.PlanetTurns[k]) : "unknown") << "\n";
   std::cout << "near-ticks: " << (n.Found ? IntegerText(n.Ticks) : "not found") << "\n";
-  std::cout << "tolerance: " << ToleranceText(tolerance) << "\n";
+  std::cout << "tolerance: " << ToleranceText(o.Tolerance) << "\n";
   std::cout << "seconds: " << (p.Exact ? SecondsText(p.Ticks, settings.TimerInterval) : "more than 1e16") << "\n";
   return 0;
 }

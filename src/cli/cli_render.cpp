@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cli/cli_animation.h"
-#include "cli/cli_args.h"
 #include "cli/cli_density.h"
 #include "cli/cli_machine_options.h"
 #include "cli/cli_mosaic.h"
+#include "cli/cli_option_table.h"
 #include "cli/cli_period.h"
 #include "cli/cli_status.h"
 #include "cli/cli_vector.h"
@@ -41,116 +41,95 @@ struct TRenderOptions {
   TDensityOutputs Density;
 };
 
-const char* const kUsage =
+const char* const kIntro =
     "usage: trochodraw-cli render [options] -o FILE|--svg FILE|--pdf FILE|--hpgl FILE|--gcode FILE|--stats|\n"
     "                                       --animate FILE\n"
     "  Says what it wrote on standard error; standard output carries only the path of --path -\n"
-    "  and the statistics of --stats.\n"
-    "  --pattern NAME                 start from the first saved pattern of that name\n"
-    "  --patterns-file PATH           pattern library to read (default: the user's Gyrotracer.ini;\n"
-    "                                 without either option: the first built-in pattern)\n"
-    "  --radius1 P --radius2 P        wheel radii in percent (1 to 100)\n"
-    "  --rpm1 R --rpm2 R              speeds (-100 to 100)\n"
-    "  --mode two-wheel|outer-planetary|inner-planetary\n"
-    "  --mechanism pantograph|t-bar\n"
-    "  --angles A1,A2,A1A,A2A         start angles of Wheel1, Wheel2, Planet1, Planet2\n"
-    "  --scale S  --offset X,Y\n"
-    "  --size WxH                     figure size (default 640x480)\n"
-    "  --mechanism-width W            width of the mechanism pane (default 350)\n"
-    "  --ticks N                      timer ticks to run (default 3000)\n"
-    "  --complete                     run exactly one whole figure (see the period command)\n"
-    "  --near-complete                run until the figure looks closed: every angle back within\n"
-    "                                 --tolerance DEG degrees (default 0.5) of its start\n"
-    "  --accelerate  --no-antialias\n"
-    "  --background RRGGBB            figure background (default FFFFFF)\n"
-    "  --line-mode single|step|phase1|phase2|distance  --colour RRGGBB\n"
-    "  --start-colour RRGGBB --end-colour RRGGBB --steps N --pixel-range N --pixel-offset N --pen-width N\n"
-    "  --mechanism-image FILE         also write the mechanism pane after the last tick\n"
-    "  -o and --mechanism-image convert the picture to 24 bits first for TIFF and TGA (the\n"
-    "  program's Save Image As takes these formats only after a mosaic)\n"
-    "  --path FILE|-                  write the pen path as CSV\n"
-    "  --threads N                    cores to draw with (default: every core; 1: one thread, the\n"
-    "                                 same pixels)\n"
-    "  --progress                     a progress bar on standard error\n";
+    "  and the statistics of --stats.\n";
 
-void ParseOptions(TArgs& a, TRenderOptions& o) {
-  TTickSettings& s = o.Spec.Settings;
-  TLineColorSettings& lines = o.Spec.Lines;
-  while (!a.Done()) {
-    const std::string opt = a.Next();
-    if (ParseMachineOption(opt, a, o.Machine)) continue;
-    if (opt == "-o" || opt == "--output") {
-      o.Output = a.Value(opt);
-    } else if (opt == "--size") {
-      a.Size(opt, o.Spec.Figure.Width, o.Spec.Figure.Height, 100000);
-    } else if (opt == "--mechanism-width") {
-      o.Spec.Mechanism.Width = static_cast<int>(a.Integer(opt, 1, 10000));
-    } else if (opt == "--mechanism-height") {
-      o.Spec.Mechanism.Height = static_cast<int>(a.Integer(opt, 1, 10000));
-    } else if (opt == "--threads") {
-      o.Threads = static_cast<int>(a.Integer(opt, 1, 1024));
-    } else if (opt == "--ticks") {
-      o.Ticks = a.Integer(opt, 0, 100000000);
-    } else if (opt == "--complete") {
-      o.Complete = true;
-    } else if (opt == "--near-complete") {
-      o.NearComplete = true;
-    } else if (opt == "--tolerance") {
-      o.Tolerance = a.Real(opt, 0, 180);
-    } else if (opt == "--accelerate") {
-      s.Accelerate = true;
-    } else if (opt == "--no-antialias") {
-      s.Antialias = false;
-    } else if (opt == "--background") {
-      o.Spec.BackColor = a.Colour(opt);
-    } else if (opt == "--line-mode") {
-      const std::string v = a.Value(opt);
-      if (v == "single")
-        lines.Mode = lcSingle;
-      else if (v == "step")
-        lines.Mode = lcStep;
-      else if (v == "phase1")
-        lines.Mode = lcPhase1;
-      else if (v == "phase2")
-        lines.Mode = lcPhase2;
-      else if (v == "distance")
-        lines.Mode = lcDistance;
-      else
-        throw EUsage("option --line-mode: unknown mode: " + v);
-    } else if (opt == "--colour" || opt == "--color") {
-      lines.SingleColor = a.Colour(opt);
-    } else if (opt == "--start-colour" || opt == "--start-color") {
-      lines.StartColor = a.Colour(opt);
-    } else if (opt == "--end-colour" || opt == "--end-color") {
-      lines.EndColor = a.Colour(opt);
-    } else if (opt == "--steps") {
-      lines.StepSpin = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
-    } else if (opt == "--pixel-range") {
-      lines.PixelRange = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
-    } else if (opt == "--pixel-offset") {
-      lines.PixelOffset = static_cast<int32_t>(a.Integer(opt, -2147483647, 2147483647));
-    } else if (opt == "--pen-width") {
-      lines.PenWidth = static_cast<int32_t>(a.Integer(opt, 1, 10));
-    } else if (opt == "--mechanism-image") {
-      o.MechanismOutput = a.Value(opt);
-    } else if (opt == "--path") {
-      o.PathOutput = a.Value(opt);
-    } else if (opt == "--progress") {
-      o.Progress = true;
-    } else if (opt == "--quiet") {
-      o.Quiet = true;
-    } else if (o.Vector.Parse(opt, a)) {
-    } else if (o.Animation.Parse(opt, a)) {
-    } else if (ParseMosaicOption(opt, a, o.Mosaic)) {
-    } else if (o.Density.Parse(opt, a)) {
-    } else if (opt == "-h" || opt == "--help") {
-      std::cout << kUsage << TDensityOutputs::kUsage << kQuietUsage << TVectorOutputs::kUsage
-                << TAnimationOutputs::kUsage << kMosaicUsage;
-      std::exit(0);
-    } else {
-      throw EUsage("unknown option: " + opt);
-    }
-  }
+TOptionTable RenderOptions(TRenderOptions& o) {
+  TOptionTable t(kIntro);
+  TRenderOptions* out = &o;
+  TTickSettings* s = &o.Spec.Settings;
+  TLineColorSettings* lines = &o.Spec.Lines;
+  t.Add({"-o", "--output"}, "FILE", "write the figure, in the format of its extension",
+        [out](const std::string& O, TArgs& A) { out->Output = A.Value(O); });
+  AddMachineOptions(t, o.Machine);
+  t.Add({"--size"}, "WxH", "figure size (default 640x480)",
+        [out](const std::string& O, TArgs& A) { A.Size(O, out->Spec.Figure.Width, out->Spec.Figure.Height, 100000); });
+  t.Add({"--mechanism-width"}, "W", "width of the mechanism pane (default 350)",
+        [out](const std::string& O, TArgs& A) { out->Spec.Mechanism.Width = static_cast<int>(A.Integer(O, 1, 10000)); });
+  t.Add({"--mechanism-height"}, "H", "height of the mechanism pane (default 400)",
+        [out](const std::string& O, TArgs& A) { out->Spec.Mechanism.Height = static_cast<int>(A.Integer(O, 1, 10000)); });
+  t.Add({"--ticks"}, "N", "timer ticks to run (default 3000)",
+        [out](const std::string& O, TArgs& A) { out->Ticks = A.Integer(O, 0, 100000000); });
+  t.AddSwitch({"--complete"}, "run exactly one whole figure (see the period command)", o.Complete);
+  t.AddSwitch({"--near-complete"},
+              "run until the figure looks closed: every angle back within\n"
+              "--tolerance DEG degrees of its start",
+              o.NearComplete);
+  t.Add({"--tolerance"}, "DEG", "near closure tolerance in degrees (default 0.5, 0 to 180)",
+        [out](const std::string& O, TArgs& A) { out->Tolerance = A.Real(O, 0, 180); });
+  t.AddSwitch({"--accelerate"}, "ten times as far a tick, as the Accelerate button", s->Accelerate);
+  t.Add({"--no-antialias"}, "", "draw without antialiasing", [s](const std::string&, TArgs&) { s->Antialias = false; });
+  t.Add({"--background"}, "RRGGBB", "figure background (default FFFFFF)",
+        [out](const std::string& O, TArgs& A) { out->Spec.BackColor = A.Colour(O); });
+  t.Add({"--line-mode"}, "single|step|phase1|phase2|distance",
+        "line colours: one colour, or a gradient by strokes, by either\nphase or by the pen's distance from the centre "
+        "(default single)",
+        [lines](const std::string& O, TArgs& A) {
+          const std::string v = A.Value(O);
+          if (v == "single")
+            lines->Mode = lcSingle;
+          else if (v == "step")
+            lines->Mode = lcStep;
+          else if (v == "phase1")
+            lines->Mode = lcPhase1;
+          else if (v == "phase2")
+            lines->Mode = lcPhase2;
+          else if (v == "distance")
+            lines->Mode = lcDistance;
+          else
+            throw EUsage("option --line-mode: unknown mode: " + v);
+        });
+  const auto colour = [&t](std::vector<std::string> Names, const char* Help, TColor& Colour) {
+    t.Add(std::move(Names), "RRGGBB", Help, [&Colour](const std::string& O, TArgs& A) { Colour = A.Colour(O); });
+  };
+  colour({"--colour", "--color"}, "the colour of single (default 000000)", lines->SingleColor);
+  colour({"--start-colour", "--start-color"}, "the gradient's start colour (default FF00FF)", lines->StartColor);
+  colour({"--end-colour", "--end-color"}, "its end colour (default FF0000)", lines->EndColor);
+  const auto whole = [&t](const char* Name, const char* Help, int32_t& Value, int32_t Lo, int32_t Hi) {
+    t.Add({Name}, "N", Help,
+          [&Value, Lo, Hi](const std::string& O, TArgs& A) { Value = static_cast<int32_t>(A.Integer(O, Lo, Hi)); });
+  };
+  whole("--steps", "strokes per half cycle of step; the sign is the direction\n(default 10000)", lines->StepSpin,
+        -2147483647, 2147483647);
+  whole("--pixel-range", "distance per gradient cycle of distance, in pixels (default 100)", lines->PixelRange,
+        -2147483647, 2147483647);
+  whole("--pixel-offset", "distance at which a cycle starts, in pixels (default 0)", lines->PixelOffset, -2147483647,
+        2147483647);
+  whole("--pen-width", "line width in pixels (1 to 10)", lines->PenWidth, 1, 10);
+  t.Add({"--mechanism-image"}, "FILE", "also write the mechanism pane after the last tick",
+        [out](const std::string& O, TArgs& A) { out->MechanismOutput = A.Value(O); });
+  t.Note(
+      "-o and --mechanism-image convert the picture to 24 bits first for TIFF and TGA (the\n"
+      "program's Save Image As takes these formats only after a mosaic)");
+  t.Add({"--path"}, "FILE|-", "write the pen path as CSV",
+        [out](const std::string& O, TArgs& A) { out->PathOutput = A.Value(O); });
+  t.Add({"--threads"}, "N", "cores to draw with (default: every core; 1: one thread, the same\npixels)",
+        [out](const std::string& O, TArgs& A) { out->Threads = static_cast<int>(A.Integer(O, 1, 1024)); });
+  t.AddSwitch({"--progress"}, "a progress bar on standard error", o.Progress);
+  AddQuietOption(t, o.Quiet);
+  o.Vector.AddOptions(t);
+  o.Animation.AddOptions(t);
+  AddMosaicOptions(t, o.Mosaic);
+  o.Density.AddOptions(t);
+  return t;
+}
+
+// False when the help was asked for.
+bool ParseOptions(TArgs& a, TRenderOptions& o) {
+  if (!RenderOptions(o).Parse(a, std::cout)) return false;
   if (o.Complete && o.NearComplete) throw EUsage("--complete and --near-complete exclude each other");
   o.Vector.Check();
   o.Animation.Check();
@@ -160,6 +139,7 @@ void ParseOptions(TArgs& a, TRenderOptions& o) {
   CheckMosaicOptions(o.Mosaic);
   o.Density.Check(o.Vector.Any() || o.Animation.Any(), o.Mosaic.Enabled, !o.MechanismOutput.empty(),
                   !o.PathOutput.empty());
+  return true;
 }
 
 void ShowProgress(uint64_t done, uint64_t total) {
@@ -170,8 +150,6 @@ void ShowProgress(uint64_t done, uint64_t total) {
                total ? static_cast<int>(done * 100 / total) : 100);
   if (done == total) std::fputc('\n', stderr);
 }
-
-}  // namespace
 
 // The pen path as CSV: one line per sub-step, also the ones that only record their point.
 class TPathOutput final : public TFigureOutput {
@@ -190,12 +168,19 @@ class TPathOutput final : public TFigureOutput {
   std::ostream& FOut;
 };
 
+}  // namespace
+
+TCommandOptions RenderCommandOptions() {
+  TRenderOptions o;
+  return RenderOptions(o).Summary();
+}
+
 int RunRender(int argc, char** argv) {
   TRenderOptions o;
   try {
     TArgs args(argc, argv, 1);
-    ParseOptions(args, o);
-    SetUpMachine(o.Machine, o.Spec.Settings, o.Angles);
+    if (!ParseOptions(args, o)) return 0;
+    SetUpMachine(o.Machine, o.Spec.Settings, o.Angles, StatusStream(o.Quiet));
     o.Spec.Settings.Machine.MechanismWidth = o.Spec.Mechanism.Width;
     std::copy(std::begin(o.Angles), std::end(o.Angles), o.Spec.Angles.begin());
     if (o.Complete || o.NearComplete)

@@ -8,7 +8,9 @@ namespace trochodraw::cli {
 // but the data a command writes there (such as `render --path -`); nowhere with --quiet.
 std::ostream& StatusStream(bool Quiet);
 
-// The help lines of --quiet.
-extern const char* const kQuietUsage;
+class TOptionTable;
+
+// --quiet, which sets Quiet.
+void AddQuietOption(TOptionTable& Table, bool& Quiet);
 
 }  // namespace trochodraw::cli

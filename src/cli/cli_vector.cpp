@@ -9,94 +9,77 @@
 
 namespace trochodraw::cli {
 
-const char* const TVectorOutputs::kUsage =
-    "  --svg FILE  --pdf FILE         write the strokes as an SVG or PDF drawing (with or without -o)\n"
-    "  --hpgl FILE  --gcode FILE      write them for a pen plotter as HPGL or G-code (always on a\n"
-    "                                 plotter page; --page, --margin and --simplify apply)\n"
-    "  --stats                        print the plot statistics on standard output: paths, pen-lifts,\n"
-    "                                 pauses, drawn-mm, travel-mm, plot-seconds, travel-mm-before (each\n"
-    "                                 pen's paths in drawing order), pens, pen-N-drawn-mm (with a pen\n"
-    "                                 set) and ink-load (the most pen path in any 1 cm square, mm)\n"
-    "  --plotter                      vector drawing for a pen plotter: no background, fitted on a page,\n"
-    "                                 paths ordered and joined, one layer per pen colour\n"
-    "  --page A4|A3|Letter|WxHmm      plotter page (default A4; named sizes turn to suit the drawing)\n"
-    "  --margin MM                    plotter page margin (default 10)\n"
-    "  --simplify MM                  plotter path simplification tolerance (default 0: none)\n"
-    "  --reink-after MM               stop to re-ink the pen after drawing this far (default: never)\n"
-    "  --pen-speed MM/S               pen-down speed for the plot time and G-code feed (default 25)\n"
-    "  --travel-speed MM/S            pen-up speed (default 75)\n"
-    "  --pen-up CMD  --pen-down CMD   G-code that lifts and lowers the pen (default M3 S0, M3 S1000)\n"
-    "  --one-period                   vector outputs hold one period of the figure when the run is\n"
-    "                                 longer (no line plotted twice)\n"
-    "  --pens N                       draw with N pens (1 to 64) spread evenly over the figure's colours,\n"
-    "                                 plotted light to dark; each stroke takes the pen that looks nearest\n"
-    "  --pen-set RRGGBB,RRGGBB,...    draw with these pens, plotted in the order given\n"
-    "  --ink-limit MM                 warn when the pens draw more than this in a 1 cm square\n"
-    "                                 (default 600; --stats prints it as ink-load)\n";
-
-bool TVectorOutputs::Parse(const std::string& Option, TArgs& Args) {
-  const auto plotterOnly = [&] {
-    if (FPlotterOnly.empty()) FPlotterOnly = Option;
+void TVectorOutputs::AddOptions(TOptionTable& Table) {
+  const auto file = [this, &Table](const char* Name, std::string TVectorOutputs::*File, const char* Help) {
+    Table.Add({Name}, "FILE", Help, [this, File](const std::string& O, TArgs& A) { this->*File = A.Value(O); });
   };
-  if (Option == "--svg") {
-    FSVG = Args.Value(Option);
-  } else if (Option == "--pdf") {
-    FPDF = Args.Value(Option);
-  } else if (Option == "--hpgl") {
-    FHPGL = Args.Value(Option);
-  } else if (Option == "--gcode") {
-    FGCode = Args.Value(Option);
-  } else if (Option == "--stats") {
-    FStats = true;
-  } else if (Option == "--one-period") {
-    FOnePeriod = true;
-  } else if (Option == "--plotter") {
-    FOptions.Plotter = true;
-  } else if (Option == "--page") {
-    const std::string v = Args.Value(Option);
-    try {
-      FOptions.Page = ParsePageSize(v);
-    } catch (const EDrawingError& e) {
-      throw EUsage("option --page: " + std::string(e.what()));
-    }
-    plotterOnly();
-  } else if (Option == "--margin") {
-    FOptions.MarginMM = Args.Real(Option, 0, 1000);
-    plotterOnly();
-  } else if (Option == "--simplify") {
-    FOptions.SimplifyMM = Args.Real(Option, 0, 100);
-    plotterOnly();
-  } else if (Option == "--reink-after") {
-    FOptions.ReinkAfterMM = Args.Real(Option, kReinkMinMM, kReinkMaxMM);
-    plotterOnly();
-  } else if (Option == "--pen-speed") {
-    FOptions.Motion.PenSpeed = Args.Real(Option, kSlowestMMPerS, kFastestMMPerS);
-    plotterOnly();
-  } else if (Option == "--travel-speed") {
-    FOptions.Motion.TravelSpeed = Args.Real(Option, kSlowestMMPerS, kFastestMMPerS);
-    plotterOnly();
-  } else if (Option == "--pen-up") {
-    FOptions.Motion.PenUp = Args.Value(Option);
-    plotterOnly();
-  } else if (Option == "--pen-down") {
-    FOptions.Motion.PenDown = Args.Value(Option);
-    plotterOnly();
-  } else if (Option == "--pens") {
-    FOptions.PenCount = static_cast<int>(Args.Integer(Option, 1, kMostPens));
-  } else if (Option == "--pen-set") {
-    const std::string v = Args.Value(Option);
-    try {
-      FOptions.Pens = ParsePenSet(v);
-    } catch (const EDrawingError& e) {
-      throw EUsage("option --pen-set: " + std::string(e.what()));
-    }
-  } else if (Option == "--ink-limit") {
-    FOptions.InkLimitMM = Args.Real(Option, 1, 1e6);
-    plotterOnly();
-  } else {
-    return false;
-  }
-  return true;
+  file("--svg", &TVectorOutputs::FSVG, "");
+  file("--pdf", &TVectorOutputs::FPDF, "write the strokes as an SVG or PDF drawing (with or without -o)");
+  file("--hpgl", &TVectorOutputs::FHPGL, "");
+  file("--gcode", &TVectorOutputs::FGCode,
+       "write them for a pen plotter as HPGL or G-code (always on a\n"
+       "plotter page; --page, --margin and --simplify apply)");
+  Table.AddSwitch({"--stats"},
+                  "print the plot statistics on standard output: paths, pen-lifts,\n"
+                  "pauses, drawn-mm, travel-mm, plot-seconds, travel-mm-before (each\n"
+                  "pen's paths in drawing order), pens, pen-N-drawn-mm (with a pen\n"
+                  "set) and ink-load (the most pen path in any 1 cm square, mm)",
+                  FStats);
+  Table.AddSwitch({"--plotter"},
+                  "vector drawing for a pen plotter: no background, fitted on a page,\n"
+                  "paths ordered and joined, one layer per pen colour",
+                  FOptions.Plotter);
+  // The options below shape a plotter page; without one they would do nothing.
+  const auto plotter = [this, &Table](const char* Name, const char* Value, const char* Help, TOption::TTake Take) {
+    Table.Add({Name}, Value, Help, [this, Take = std::move(Take)](const std::string& O, TArgs& A) {
+      Take(O, A);
+      if (FPlotterOnly.empty()) FPlotterOnly = O;
+    });
+  };
+  plotter("--page", "A4|A3|Letter|WxHmm", "plotter page (default A4; named sizes turn to suit the drawing)",
+          [this](const std::string& O, TArgs& A) {
+            const std::string v = A.Value(O);
+            try {
+              FOptions.Page = ParsePageSize(v);
+            } catch (const EDrawingError& e) {
+              throw EUsage("option --page: " + std::string(e.what()));
+            }
+          });
+  plotter("--margin", "MM", "plotter page margin (default 10)",
+          [this](const std::string& O, TArgs& A) { FOptions.MarginMM = A.Real(O, 0, 1000); });
+  plotter("--simplify", "MM", "plotter path simplification tolerance (default 0: none)",
+          [this](const std::string& O, TArgs& A) { FOptions.SimplifyMM = A.Real(O, 0, 100); });
+  plotter("--reink-after", "MM", "stop to re-ink the pen after drawing this far (default: never)",
+          [this](const std::string& O, TArgs& A) { FOptions.ReinkAfterMM = A.Real(O, kReinkMinMM, kReinkMaxMM); });
+  plotter(
+      "--pen-speed", "MM/S", "pen-down speed for the plot time and G-code feed (default 25)",
+      [this](const std::string& O, TArgs& A) { FOptions.Motion.PenSpeed = A.Real(O, kSlowestMMPerS, kFastestMMPerS); });
+  plotter("--travel-speed", "MM/S", "pen-up speed (default 75)", [this](const std::string& O, TArgs& A) {
+    FOptions.Motion.TravelSpeed = A.Real(O, kSlowestMMPerS, kFastestMMPerS);
+  });
+  plotter("--pen-up", "CMD", "", [this](const std::string& O, TArgs& A) { FOptions.Motion.PenUp = A.Value(O); });
+  plotter("--pen-down", "CMD", "G-code that lifts and lowers the pen (default M3 S0, M3 S1000)",
+          [this](const std::string& O, TArgs& A) { FOptions.Motion.PenDown = A.Value(O); });
+  Table.AddSwitch({"--one-period"},
+                  "vector outputs hold one period of the figure when the run is\n"
+                  "longer (no line plotted twice)",
+                  FOnePeriod);
+  Table.Add({"--pens"}, "N",
+            "draw with N pens (1 to 64) spread evenly over the figure's colours,\n"
+            "plotted light to dark; each stroke takes the pen that looks nearest",
+            [this](const std::string& O, TArgs& A) { FOptions.PenCount = static_cast<int>(A.Integer(O, 1, kMostPens)); });
+  Table.Add({"--pen-set"}, "RRGGBB,RRGGBB,...", "draw with these pens, plotted in the order given",
+            [this](const std::string& O, TArgs& A) {
+              const std::string v = A.Value(O);
+              try {
+                FOptions.Pens = ParsePenSet(v);
+              } catch (const EDrawingError& e) {
+                throw EUsage("option --pen-set: " + std::string(e.what()));
+              }
+            });
+  plotter("--ink-limit", "MM",
+          "warn when the pens draw more than this in a 1 cm square\n(default 600; --stats prints it as ink-load)",
+          [this](const std::string& O, TArgs& A) { FOptions.InkLimitMM = A.Real(O, 1, 1e6); });
 }
 
 void TVectorOutputs::Check() const {

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "cli/cli_args.h"
+#include "cli/cli_option_table.h"
 #include "vector/export_options.h"
 #include "vector/stroke_record.h"
 
@@ -17,10 +17,8 @@ namespace trochodraw::cli {
 // G-code for a plotter, and the plot statistics.
 class TVectorOutputs {
  public:
-  static const char* const kUsage;
-
-  // Takes Option (and its value) when it is one of ours; false when it is not.
-  bool Parse(const std::string& Option, TArgs& Args);
+  // Our options, filling this object as they are taken; it must outlive the table.
+  void AddOptions(TOptionTable& Table);
   // After all options: throws EUsage for a combination that makes no drawing.
   void Check() const;
   bool Any() const { return !FSVG.empty() || !FPDF.empty() || !FHPGL.empty() || !FGCode.empty() || FStats; }

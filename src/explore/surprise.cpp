@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <vector>
@@ -207,7 +208,40 @@ TPattern SurprisePattern(uint64_t Seed, int Index, const TSurpriseConstraints& C
 TPatternArray SurprisePatterns(uint64_t Seed, int Count, const TSurpriseConstraints& C, int Threads) {
   TPatternArray out(static_cast<size_t>(std::max(Count, 0)));
   ParallelFor(out.size(), Threads, [&](size_t i) { out[i] = SurprisePattern(Seed, static_cast<int>(i), C); });
+  std::vector<std::string> names;
+  for (TPattern& p : out) {
+    p.Name = UniqueSurpriseName(p.Name, names);
+    names.push_back(p.Name);
+  }
   return out;
+}
+
+std::string UniqueSurpriseName(const std::string& Name, const std::vector<std::string>& Taken) {
+  const auto taken = [&Taken](const std::string& N) {
+    return std::any_of(Taken.begin(), Taken.end(), [&N](const std::string& T) { return SameNameIgnoringCase(T, N); });
+  };
+  if (!taken(Name)) return Name;
+  constexpr int adjectives = static_cast<int>(std::size(kAdjectives)), nouns = static_cast<int>(std::size(kNouns));
+  const auto space = Name.find(' ');
+  const auto indexOf = [](const auto& Words, const std::string& Word) {
+    for (size_t i = 0; i < std::size(Words); ++i)
+      if (Word == Words[i]) return static_cast<int>(i);
+    return -1;
+  };
+  const int a = space == std::string::npos ? -1 : indexOf(kAdjectives, Name.substr(0, space));
+  const int n = space == std::string::npos ? -1 : indexOf(kNouns, Name.substr(space + 1));
+  if (a >= 0 && n >= 0) {
+    // The nouns after the drawn one with the same adjective first, then the next adjectives.
+    for (int k = 1; k < adjectives * nouns; ++k) {
+      const int j = (a * nouns + n + k) % (adjectives * nouns);
+      std::string other = std::string(kAdjectives[j / nouns]) + " " + kNouns[j % nouns];
+      if (!taken(other)) return other;
+    }
+  }
+  for (int k = 2;; ++k) {
+    std::string numbered = Name + " " + std::to_string(k);
+    if (!taken(numbered)) return numbered;
+  }
 }
 
 }  // namespace trochodraw

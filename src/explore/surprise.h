@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "patterns/pattern.h"
 
@@ -57,7 +58,13 @@ class ESurprise : public std::runtime_error {
 TPattern SurprisePattern(uint64_t Seed, int Index, const TSurpriseConstraints& C,
                          const std::atomic<bool>* Cancel = nullptr);
 
-// Surprise patterns 0 to Count - 1 of Seed, made on Threads threads (0: one per core).
+// Surprise patterns 0 to Count - 1 of Seed, made on Threads threads (0: one per core), their
+// names made unique among them (see UniqueSurpriseName) in the order of the patterns.
 TPatternArray SurprisePatterns(uint64_t Seed, int Count, const TSurpriseConstraints& C, int Threads = 0);
+
+// Name, or when it is one of Taken (letter case ignored, as the Saved Patterns list compares):
+// the next pairing of the surprise words that is free ("Folded Orchid" becomes "Folded Spindle"),
+// or, with every pairing taken or a name of other words, Name with the first free number after it.
+std::string UniqueSurpriseName(const std::string& Name, const std::vector<std::string>& Taken);
 
 }  // namespace trochodraw

@@ -14,7 +14,20 @@ TPattern Make(const char* Name, uint8_t Arm, double R1, double R2, double RPM1, 
   return TPattern{Name, Arm, R1, R2, RPM1, RPM2, Planet, Scale, 0.0, 0.0, A1, A2, A1A, A2A};
 }
 
+char LowerAscii(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
+
 }  // namespace
+
+bool NameStartsIgnoringCase(const std::string& Name, const std::string& Prefix) {
+  if (Prefix.size() > Name.size()) return false;
+  for (size_t i = 0; i < Prefix.size(); ++i)
+    if (LowerAscii(Name[i]) != LowerAscii(Prefix[i])) return false;
+  return true;
+}
+
+bool SameNameIgnoringCase(const std::string& A, const std::string& B) {
+  return A.size() == B.size() && NameStartsIgnoringCase(A, B);
+}
 
 const TPatternArray& DefaultPatterns() {
   static const TPatternArray list = {

@@ -35,6 +35,11 @@ extern TPatternArray PatternList;
 // The built-in library of 19 patterns, used when the pattern file holds none.
 const TPatternArray& DefaultPatterns();
 
+// Names compared as the Saved Patterns list completes them: A to Z match a to z, every other
+// byte only itself.
+bool NameStartsIgnoringCase(const std::string& Name, const std::string& Prefix);
+bool SameNameIgnoringCase(const std::string& A, const std::string& B);
+
 // "amPantograph", "amTBar"; empty for any other value.
 std::string ArmModeName(int Value);
 // "pmTwoWheel", "pmOuterPlanet", "pmInnerPlanet"; empty for any other value.

@@ -7,19 +7,6 @@
 
 namespace trochodraw {
 
-namespace {
-
-char LowerAscii(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
-
-bool StartsWithNoCase(const std::string& S, const std::string& Prefix) {
-  if (Prefix.size() > S.size()) return false;
-  for (size_t i = 0; i < Prefix.size(); ++i)
-    if (LowerAscii(S[i]) != LowerAscii(Prefix[i])) return false;
-  return true;
-}
-
-}  // namespace
-
 TPatternListEditor::TPatternListEditor(TPatternArray& List, TPatternHost& Host) : FList(List), FHost(Host) {}
 
 int TPatternListEditor::CurrentIndex() const {
@@ -156,7 +143,15 @@ void TPatternListEditor::PatternComboSelect(int I) {
 int TPatternListEditor::ComboCompletion(const std::string& Typed) const {
   if (Typed.empty()) return -1;
   for (size_t i = 0; i < FComboItems.size(); ++i)
-    if (StartsWithNoCase(FComboItems[i], Typed)) return static_cast<int>(i);
+    if (NameStartsIgnoringCase(FComboItems[i], Typed)) return static_cast<int>(i);
+  return -1;
+}
+
+int TPatternListEditor::FindName(const std::string& Name) const {
+  for (size_t i = 0; i < FList.size(); ++i)
+    if (FList[i].Name == Name) return static_cast<int>(i);
+  for (size_t i = 0; i < FList.size(); ++i)
+    if (SameNameIgnoringCase(FList[i].Name, Name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -178,11 +173,6 @@ void TPatternListEditor::SavePattern(const std::string& Name) {
   SavePatterns(FList, PatternFileName, FormatSettings);
 }
 
-void TPatternListEditor::SaveNewPattern(const TPattern& P) {
-  InsertPattern(P);
-  SavePatterns(FList, PatternFileName, FormatSettings);
-}
-
 void TPatternListEditor::AppendPatterns(const TPatternArray& More) {
   const size_t oldLength = FList.size();
   FList.insert(FList.end(), More.begin(), More.end());
@@ -193,7 +183,11 @@ void TPatternListEditor::AppendPatterns(const TPatternArray& More) {
     throw;
   }
   UpdateGridRowCount();
-  FillPatternCombo(FComboIndex);
+  // The combo keeps its items and its choice, the pattern the machine runs; while the Settings
+  // dialog has moved or deleted entries its items are those of the last fill, and the new
+  // names go after them until the dialog closes and refills it.
+  for (const TPattern& p : More) FComboItems.push_back(p.Name);
+  if (OnComboChanged) OnComboChanged();
 }
 
 void TPatternListEditor::ShowSettings() {

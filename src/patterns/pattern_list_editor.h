@@ -82,6 +82,10 @@ class TPatternListEditor {
   // The first item beginning with Typed in any letter case, or -1.
   int ComboCompletion(const std::string& Typed) const;
 
+  // The first entry with exactly this name, else the first whose name differs from it only in
+  // letter case (as the combo completes); -1 when there is none.
+  int FindName(const std::string& Name) const;
+
   // Applies entry I (nothing when I is no index) and lets the host bring the machine in line.
   void ApplyPatternAt(int I);
 
@@ -89,10 +93,8 @@ class TPatternListEditor {
   void InitialisePatterns();
   // Save Pattern confirmed with Name: insert at the current row, then write the file.
   void SavePattern(const std::string& Name);
-  // As Save Pattern, for a pattern that is not the current setting.
-  void SaveNewPattern(const TPattern& P);
-  // Adds the patterns to the end of the list and writes the file; when the file cannot be
-  // written the list is left as it was and the error raised.
+  // Adds the patterns to the end of the list and writes the file; the combo keeps showing what
+  // it showed. When the file cannot be written the list is left as it was and the error raised.
   void AppendPatterns(const TPatternArray& More);
   // Opening the Settings dialog: the grid follows the combo's selection.
   void ShowSettings();

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "controls/file_row_widget.h"
+#include "controls/session_folder.h"
 #include "vector/export_drawing.h"
 #include "vector/plot_statistics.h"
 #include "vector/vector_document.h"
@@ -232,9 +233,8 @@ TExportDrawingDialog::TExportDrawingDialog(QWidget* Parent) : QDialog(Parent) {
   StatsLabel = new QLabel(this);
   StatsLabel->setObjectName("StatsLabel");
   StatsLabel->setWordWrap(true);
-  // Room for the statistics from the start, so the dialog does not jump when they arrive.
-  StatsLabel->setMinimumHeight(4 * StatsLabel->fontMetrics().lineSpacing() + 4);
   StatsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FitStatistics();
   top->addWidget(StatsLabel);
   EstimateTimer = new QTimer(this);
   EstimateTimer->setSingleShot(true);
@@ -367,7 +367,7 @@ void TExportDrawingDialog::OptionsChanged() {
   ++FGeneration;
   // What is being worked out is of no use any more.
   if (FCancel) FCancel->store(true);
-  StatsLabel->setText(FRecord && PlotterPage() ? "working it out..." : "");
+  ShowStatistics(FRecord && PlotterPage() ? "working it out..." : "");
   EstimateTimer->start();
 }
 
@@ -387,7 +387,7 @@ void TExportDrawingDialog::Estimate() {
     o.Plotter = true;
     ValidateExportOptions(o);
   } catch (const std::exception& e) {
-    StatsLabel->setText(QString::fromStdString(e.what()));
+    ShowStatistics(QString::fromStdString(e.what()));
     return;
   }
   FBusy = true;
@@ -438,13 +438,32 @@ void TExportDrawingDialog::Estimated(uint64_t Generation, const QString& Text, c
   EstimateProgress->setEnabled(false);
   StopBtn->setEnabled(false);
   if (Generation == FGeneration) {
-    StatsLabel->setText(Text);
+    ShowStatistics(Text);
     if (!Preview.isNull()) PreviewLabel->setPixmap(QPixmap::fromImage(Preview));
   }
   if (FPending) {
     FPending = false;
     Estimate();
   }
+}
+
+void TExportDrawingDialog::ShowStatistics(const QString& Text) {
+  StatsLabel->setText(Text);
+  FitStatistics();
+}
+
+void TExportDrawingDialog::FitStatistics() {
+  // Room for two lines from the start, so the dialog does not jump when the statistics arrive;
+  // more when they wrap further, as a dialog's layout does not ask a wrapped label how tall it
+  // gets at its width.
+  const int room =
+      std::max(2 * StatsLabel->fontMetrics().lineSpacing() + 4, StatsLabel->heightForWidth(StatsLabel->width()));
+  if (StatsLabel->minimumHeight() != room) StatsLabel->setMinimumHeight(room);
+}
+
+void TExportDrawingDialog::resizeEvent(QResizeEvent* Event) {
+  QDialog::resizeEvent(Event);
+  FitStatistics();
 }
 
 std::string TExportDrawingDialog::FileName() const {
@@ -475,7 +494,7 @@ TExportOptions TExportDrawingDialog::Options() const {
 }
 
 void TExportDrawingDialog::Browse() {
-  QFileDialog dlg(this, "Export Drawing", FileEdit->text(),
+  QFileDialog dlg(this, "Export Drawing", TSessionFolder::StartFor(FileEdit->text()),
                   "SVG drawings (*.svg);;PDF drawings (*.pdf);;HPGL plots (*.hpgl *.plt);;G-code plots (*.gcode *.nc)");
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -490,6 +509,7 @@ void TExportDrawingDialog::Browse() {
             : filter.startsWith("G-code") ? ".gcode"
                                           : ".svg";
   }
+  TSessionFolder::Remember(name);
   FileEdit->setText(name);
 }
 
@@ -517,6 +537,7 @@ void TExportDrawingDialog::AcceptIfValid() {
     return;
   }
   ErrorLabel->clear();
+  TSessionFolder::Remember(FileEdit->text());
   accept();
 }
 

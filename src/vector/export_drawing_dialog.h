@@ -50,6 +50,9 @@ class TExportDrawingDialog : public QDialog {
   // Throws EDrawingError when the page size text names no page.
   TExportOptions Options() const;
 
+ protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
  private:
   void Browse();
   void UpdateEnabled();
@@ -58,6 +61,8 @@ class TExportDrawingDialog : public QDialog {
   void Estimate();
   void Estimated(uint64_t Generation, const QString& Text, const QImage& Preview);
   void Progressed(uint64_t Generation, int Percent);
+  void ShowStatistics(const QString& Text);
+  void FitStatistics();
   bool PlotterPage() const;
   void PenCountChanged();
   void FillPenList(const std::vector<TColor>& Pens);

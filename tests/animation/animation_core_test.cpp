@@ -171,7 +171,7 @@ TEST(FrameSampler, FirstFrameIsBlankAndTheLastIsTheRunsFigure) {
   TSimulation plain(lines);
   StartFigure(plain, Start());
   TFigureRunner::Run(plain, 500);
-  const TAnimationFrame want = ComposeFrame(plain.FigureImage, nullptr);
+  const TAnimationFrame want = ComposeFrame(plain.FigureImage, nullptr, plain.BackColor);
   EXPECT_TRUE(want.Pixels == f.Pixels);
 }
 
@@ -187,10 +187,41 @@ TEST(FrameSampler, TheMechanismIsShownAsItStandsAtEachFrame) {
   TSimulation plain(lines);
   StartFigure(plain, Start());
   for (int t = 0; t < 37; ++t) plain.Timer1Timer();  // the mechanism drawn at each tick's end
-  const TAnimationFrame want = ComposeFrame(plain.FigureImage, &plain.MechanismImage);
+  const TAnimationFrame want = ComposeFrame(plain.FigureImage, &plain.MechanismImage, plain.BackColor);
   EXPECT_TRUE(want.Pixels == f.Pixels);
   EXPECT_EQ(f.Pixel(350 + 1, 1), RGBColor(250, 240, 200)) << "the figure's background";
-  EXPECT_EQ(f.Pixel(350 + 10, 300), kFrameGapColor) << "below the shorter figure";
+}
+
+TEST(FrameSampler, UnderTheShorterPaneItsOwnBackgroundGoesOn) {
+  struct TCase {
+    const char* Where;
+    TFrameSize Mechanism, Figure;
+    int Left, Top, Right, Bottom;  // the part of the frame that no pane covers
+    TColor Want;
+  };
+  const TCase cases[] = {
+      {"under the mechanism pane", {350, 200}, {320, 240}, 0, 200, 350, 240, kMechanismBackground},
+      {"under the figure", {350, 400}, {320, 240}, 350, 240, 670, 400, RGBColor(250, 240, 200)},
+  };
+  for (const TCase& c : cases) {
+    TFigureSpec s = Start();
+    s.Mechanism = {c.Mechanism.Width, c.Mechanism.Height};
+    s.Figure = {c.Figure.Width, c.Figure.Height};
+    TAnimationJob job(s);
+    const TFrameSize size = NaturalFrameSize(TAnimationContent::acFigureAndMechanism, c.Figure, c.Mechanism);
+    TFrameSampler sampler(job.Simulation(), TAnimationContent::acFigureAndMechanism, size, SpreadFrameTicks(37, 2));
+    TAnimationFrame f;
+    ASSERT_TRUE(sampler.Next(f));
+    ASSERT_TRUE(sampler.Next(f));
+    ASSERT_EQ(f.Height, c.Bottom) << c.Where;
+    int wrong = 0;
+    for (int y = c.Top; y < c.Bottom; ++y)
+      for (int x = c.Left; x < c.Right; ++x)
+        if (f.Pixel(x, y) != c.Want && wrong++ == 0)
+          ADD_FAILURE() << c.Where << ": pixel " << x << "," << y << " is " << std::hex << f.Pixel(x, y) << ", not "
+                        << c.Want;
+    EXPECT_EQ(wrong, 0) << c.Where;
+  }
 }
 
 TEST(FrameSampler, CancelsBetweenSlicesOfALongGap) {

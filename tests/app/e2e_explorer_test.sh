@@ -50,7 +50,7 @@ echo "library pictures: dark share $share"
 cp "$work/shot.png" "$work/library.png"
 convert "$work/shot.png" -crop "${mechanism[0]}x${mechanism[1]}+${mechanism[2]}+${mechanism[3]}" +repage "$work/before.png"
 
-# A click on the fourth picture (Loop, first of the second row) applies it.
+# A click on the first picture of the second row (not Mobius, which runs) applies it.
 xdotool mousemove --window "$ex" 123 291 click 1
 sleep 1
 shot
@@ -71,7 +71,7 @@ done
 shot
 cp "$work/shot.png" "$work/surprise.png"
 [ -n "$added" ] || fail "Add to Library did not write the surprise into the pattern file"
-echo "pattern file after Add to Library: $(grep '^Name0=' "$library_file")"
+echo "pattern file after Add to Library: $(grep '^Name19=' "$library_file")"
 
 if [ -n "${TROCHODRAW_E2E_SHOTS:-}" ]; then
   mkdir -p "$TROCHODRAW_E2E_SHOTS" &&

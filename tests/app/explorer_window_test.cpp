@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/app_test_support.h"
 #include "app/explorer_library_widget.h"
@@ -25,6 +26,8 @@
 #include "controls/real_spin_widget.h"
 #include "explore/pattern_exchange.h"
 #include "patterns/pattern_file.h"
+#include "patterns/pattern_grid_widget.h"
+#include "patterns/settings_dialog.h"
 
 namespace trochodraw {
 namespace {
@@ -104,6 +107,24 @@ TEST_F(ExplorerWindowTest, LibraryShowsEveryPatternAndAClickAppliesIt) {
   EXPECT_EQ(first.pixelColor(1, 1), QColor(255, 255, 0));
 }
 
+TEST_F(ExplorerWindowTest, LibraryCellsFillTheWidthAsTheWindowIsResized) {
+  TExplorerWindow* E = Open();
+  QListWidget* list = E->LibraryTab->LibraryList;
+  ASSERT_EQ(list->count(), 19);
+  for (const int width : {900, 1200, 700, 900}) {
+    E->resize(width, 640);
+    QTest::qWait(100);  // the list lays its items out a moment after a resize
+    const int top = list->visualItemRect(list->item(0)).top();
+    int columns = 0;
+    while (columns < list->count() && list->visualItemRect(list->item(columns)).top() == top) ++columns;
+    const int cell = list->gridSize().width(), room = list->viewport()->width();
+    EXPECT_GE(cell, 200) << width << ": each picture whole";
+    EXPECT_LE(room - columns * cell, columns) << width << ": " << columns << " cells of " << cell << " in " << room;
+    EXPECT_GE(list->visualItemRect(list->item(columns - 1)).right(), room - cell)
+        << width << ": the last column is the right edge";
+  }
+}
+
 TEST_F(ExplorerWindowTest, DoubleClickDrawsTheWholeFigureAlone) {
   TExplorerWindow* E = Open();
   Settle(E->LibraryTab->Batch);
@@ -138,8 +159,19 @@ TEST_F(ExplorerWindowTest, VariationsStepTheChosenSettingAndAClickAdoptsOne) {
   EXPECT_EQ(V->Cells[4]->text().toStdString(), "Speed 2 75.6  (now)");
 }
 
-TEST_F(ExplorerWindowTest, SurpriseGoesIntoTheLibraryAndItsFile) {
+TEST_F(ExplorerWindowTest, SurpriseGoesToTheEndOfTheLibraryAndTheMachineKeepsItsPattern) {
+  // The Settings grid open on row 12, and Sail Boats taken from the Library's pictures.
+  W->Settings2Click();
+  Forms->Settings->SetRow(12);
   TExplorerWindow* E = Open();
+  Settle(E->LibraryTab->Batch);
+  int sail = 0;
+  while (sail < 19 && PatternList[static_cast<size_t>(sail)].Name != "Sail Boats") ++sail;
+  ASSERT_LT(sail, 19);
+  const TPattern sailBoats = PatternList[static_cast<size_t>(sail)];
+  E->LibraryTab->ItemClicked(sail);
+  ASSERT_EQ(W->PatternCombo->currentText().toStdString(), "Sail Boats");
+
   E->Tabs->setCurrentWidget(E->SurpriseTab);
   TExplorerSurprise* S = E->SurpriseTab;
   S->Surprise(11);
@@ -151,13 +183,57 @@ TEST_F(ExplorerWindowTest, SurpriseGoesIntoTheLibraryAndItsFile) {
   EXPECT_EQ(S->Cells[2]->text().toStdString(), third.Name);
   QTest::mouseClick(S->AddButtons[2], Qt::LeftButton);
   EXPECT_FALSE(S->AddButtons[2]->isEnabled());
-  // Inserted where Save Pattern inserts (first, the Settings grid never shown), file written.
+
+  // At the end of the library, not before the grid's row; the file written.
   ASSERT_EQ(PatternList.size(), 20u);
-  EXPECT_EQ(PatternList[0], third);
-  EXPECT_EQ(W->PatternCombo->itemText(0).toStdString(), third.Name);
+  EXPECT_EQ(PatternList[19], third);
+  EXPECT_EQ(PatternList[11], DefaultPatterns()[11]);
   TPatternArray saved;
   LoadPatterns(saved, DefaultPatternFileName(), {});
   EXPECT_EQ(saved, PatternList);
+  // The Saved Patterns list still shows what the machine runs, and offers the new one last.
+  EXPECT_EQ(W->PatternCombo->currentText().toStdString(), "Sail Boats");
+  ASSERT_EQ(W->PatternCombo->count(), 20);
+  EXPECT_EQ(W->PatternCombo->itemText(19).toStdString(), third.Name);
+  EXPECT_EQ(W->Circle1Spin->Value(), sailBoats.Radius1);
+  EXPECT_EQ(W->RPM1Spin->Value(), sailBoats.RPM1);
+  EXPECT_EQ(W->ScaleSpin->Value(), sailBoats.Scale);
+  // The grid shows the new row, and its current row stays where it was.
+  const QAbstractItemModel* grid = Forms->Settings->PatternGrid->model();
+  ASSERT_EQ(grid->rowCount(), 20);
+  EXPECT_EQ(grid->index(19, 0).data().toString().toStdString(), "20");
+  EXPECT_EQ(grid->index(19, 1).data().toString().toStdString(), third.Name);
+  EXPECT_EQ(Forms->Settings->Row(), 12);
+}
+
+TEST_F(ExplorerWindowTest, SurpriseNamesAreUniqueInTheBatchAndAgainstTheLibrary) {
+  TExplorerWindow* E = Open();
+  E->Tabs->setCurrentWidget(E->SurpriseTab);
+  TExplorerSurprise* S = E->SurpriseTab;
+  const auto names = [S] {
+    std::vector<std::string> n;
+    for (int i = 0; i < 9; ++i) {
+      n.push_back(S->Patterns()[static_cast<size_t>(i)].Name);
+      EXPECT_EQ(S->Cells[static_cast<size_t>(i)]->text().toStdString(), n.back()) << i;
+    }
+    return n;
+  };
+  // Seed 3 draws the same words for two of its nine figures.
+  S->Surprise(3);
+  Settle(S->Batch);
+  const std::vector<std::string> first = names();
+  EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), 9u);
+
+  // Once one is in the library, the same seed names that figure otherwise.
+  QTest::mouseClick(S->AddButtons[4], Qt::LeftButton);
+  ASSERT_EQ(PatternList.back().Name, first[4]);
+  S->Surprise(3);
+  Settle(S->Batch);
+  const std::vector<std::string> again = names();
+  EXPECT_NE(again[4], first[4]);
+  EXPECT_EQ(std::set<std::string>(again.begin(), again.end()).size(), 9u);
+  for (const TPattern& p : PatternList)
+    EXPECT_EQ(std::count(again.begin(), again.end(), p.Name), 0) << p.Name << " is in the library";
 }
 
 TEST_F(ExplorerWindowTest, ImportAddsAFileAndABrokenOneChangesNothing) {

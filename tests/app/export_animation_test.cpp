@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,8 @@
 
 #include "app/export_animation_dialog.h"
 #include "app/program_forms_fixture.h"
+#include "controls/integer_spin_widget.h"
+#include "patterns/settings_dialog.h"
 
 using namespace trochodraw;
 using trochodraw::testing::TTempDir;
@@ -90,6 +94,32 @@ TEST_F(ExportAnimationTest, RefusedNameAndCancelLeaveNoFile) {
   EXPECT_TRUE(ended.first()[1].toBool()) << "cancelled";
   EXPECT_EQ(Contents(file), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), 1);
+}
+
+TEST_F(ExportAnimationTest, TheWidthStartsEvenAndFollowsTheContentUntilOneIsChosen) {
+  // A figure 641 pixels wide, as the Settings dialog makes it.
+  Forms->Settings->WidthSpin->SetValue(641);
+  Forms->Settings->ApplyImageSize();
+  ASSERT_EQ(W->Sim.FigureImage.Width(), 641);
+  TExportAnimationDialog* dlg = OpenFromMenu();
+  ASSERT_NE(dlg, nullptr);
+  auto* width = dlg->findChild<QSpinBox*>("WidthSpin");
+  auto* content = dlg->findChild<QComboBox*>("ContentCombo");
+  const int both = 641 + W->Sim.MechanismImage.Width();
+  const struct {
+    int Content;
+    int Natural;
+  } cases[] = {{0, 641}, {1, both}, {1, both}, {0, 641}};
+  for (const auto& c : cases) {
+    content->setCurrentIndex(c.Content);
+    EXPECT_EQ(width->maximum(), c.Natural) << c.Content;
+    EXPECT_EQ(width->value(), c.Natural & ~1) << c.Content;
+  }
+  // A width of the user's own stays.
+  width->setValue(501);
+  content->setCurrentIndex(1);
+  EXPECT_EQ(width->value(), 501);
+  dlg->close();
 }
 
 }  // namespace

@@ -184,6 +184,37 @@ TEST(ExportDrawingDialogTest, PenSetChosenOrderedAndShown) {
   EXPECT_TRUE(D.Options().Pens.empty());
 }
 
+// A long plot of many paths says so in full, however narrow the dialog is made.
+TEST(ExportDrawingDialogTest, TheStatisticsAreShownWhole) {
+  auto record = std::make_shared<TStrokeRecord>();
+  record->SetFigureSize(640, 480);
+  // Many long zigzags: numbers of many digits.
+  for (int i = 0; i < 1500; ++i) {
+    const double top = 10.0 + i % 20 * 23, left = 10.0 + i / 20 * 8;
+    for (int k = 0; k < 60; ++k)
+      record->AddSegment({left + k * 0.1, top + (k % 2) * 20}, {left + (k + 1) * 0.1, top + ((k + 1) % 2) * 20},
+                         {clBlack, 1}, true, i);
+  }
+  record->SetTickCount(1500);
+  TExportDrawingDialog D;
+  D.SetRecord(record, TPeriodCut{});
+  D.SetFileName("plot.hpgl");
+  D.findChild<QDoubleSpinBox*>("PenSpeedSpin")->setValue(0.1);
+  D.findChild<QDoubleSpinBox*>("TravelSpeedSpin")->setValue(0.1);
+  D.findChild<QDoubleSpinBox*>("ReinkSpin")->setValue(10);
+  D.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return D.StatisticsText().contains(" h "); }, 20000))
+      << D.StatisticsText().toStdString();
+  const auto* label = D.findChild<QLabel*>("StatsLabel");
+  for (const int width : {D.width(), D.minimumSizeHint().width()}) {
+    D.resize(width, D.height());
+    QApplication::processEvents();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+        << "at " << D.width() << " pixels wide the label cannot show " << D.StatisticsText().toStdString();
+    EXPECT_LE(label->geometry().bottom(), D.height()) << "the label is in the dialog";
+  }
+}
+
 TEST(ExportDrawingDialogTest, NamesMistakesAndKeepsWhatWasTyped) {
   TExportDrawingDialog D;
   D.SetFileName("drawing.png");

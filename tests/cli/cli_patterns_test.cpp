@@ -8,10 +8,11 @@
 #include "support/run_command.h"
 #include "support/text_file.h"
 
+using trochodraw::testing::ReadText;
 using trochodraw::testing::RunCommand;
+using trochodraw::testing::RunCommandApart;
 using trochodraw::testing::TCommandResult;
 using trochodraw::testing::TTempDir;
-using trochodraw::testing::ReadText;
 
 namespace {
 
@@ -125,6 +126,44 @@ TEST_F(CliPatternsTest, RenderSetsTheMachineAsTheWindowsControlsWould) {
             plain)
       << "options go through the same controls";
   EXPECT_NE(PathOf("--patterns-file " + lib), plain) << "without a name: the first pattern";
+}
+
+TEST_F(CliPatternsTest, PatternNamesMatchExactlyFirstThenInAnyLetterCase) {
+  const std::string lib = Home.File("lib.ini");
+  WriteFile(lib,
+            "[Patterns]\nCount=3\nName0=First\nRPM10=10\nRPM20=10\nName1=Owl Eyes\nRadius11=54\nRPM11=-40\nRPM21=-40\n"
+            "Name2=OWL EYES\nRadius12=30\nRPM12=20\nRPM22=30\n");
+  const std::string from = "--patterns-file " + lib + " --pattern ";
+  const std::string owl = PathOf(from + "'Owl Eyes'");
+  const std::string shouting = PathOf(from + "'OWL EYES'");
+  ASSERT_NE(owl, shouting);
+  EXPECT_EQ(PathOf(from + "'owl eyes'"), owl) << "the first name in any letter case";
+  EXPECT_EQ(PathOf(from + "'oWL eYES'"), owl);
+
+  // A name taken in another letter case is said on standard error; an exact one needs no word.
+  struct Case {
+    const char* Command;
+    int Status;
+    const char* Err;
+  };
+  const Case cases[] = {
+      {"period", 0, ""},
+      {"period --pattern 'Owl Eyes'", 0, ""},
+      {"period --pattern 'OWL EYES'", 0, ""},
+      {"period --pattern 'owl eyes'", 0, "--pattern \"owl eyes\": took \"Owl Eyes\" (the letter case differs)\n"},
+      {"render --ticks 1 --stats --pattern 'owl eyes' --quiet", 0, ""},
+      {"period --pattern 'owl eye'", 2, "trochodraw-cli period: no pattern named \"owl eye\"\n"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunCommandApart("HOME=" + Home.Path().string() + " XDG_CONFIG_HOME= LC_ALL=C " + kCli + " " +
+                                   c.Command + " --patterns-file " + lib);
+    EXPECT_EQ(r.Status, c.Status) << c.Command << ": " << r.Err;
+    EXPECT_EQ(r.Err, c.Err) << c.Command;
+  }
+  // The built-in list is matched the same way.
+  EXPECT_EQ(Run("period --pattern 'owl eyes'").Output,
+            "--pattern \"owl eyes\": took \"Owl Eyes\" (the letter case differs)\n" +
+                Run("period --pattern 'Owl Eyes'").Output);
 }
 
 }  // namespace

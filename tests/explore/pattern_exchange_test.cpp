@@ -12,8 +12,8 @@
 #include "support/text_file.h"
 
 using namespace trochodraw;
-using trochodraw::testing::TTempDir;
 using trochodraw::testing::ReadText;
+using trochodraw::testing::TTempDir;
 using trochodraw::testing::WriteText;
 
 namespace {
@@ -147,6 +147,31 @@ TEST(PatternExchangeTest, AppendingChangesNothingWhenTheLibraryCannotBeWritten) 
   EXPECT_THROW(editor.AppendPatterns(more), std::exception);
   EXPECT_EQ(list.size(), 5u);
   EXPECT_EQ(editor.ComboItems().size(), 5u);
+}
+
+TEST(PatternExchangeTest, AppendingLeavesTheComboOnThePatternItShows) {
+  TTempDir dir;
+  TPatternArray list(DefaultPatterns().begin(), DefaultPatterns().begin() + 4);
+  TNoHost host;
+  TPatternListEditor editor(list, host);
+  editor.PatternFileName = dir.File("Gyrotracer.ini");
+  editor.FillPatternCombo(2);
+  // The Settings grid on row 3 (a new pattern there would go before entry 2), and entry 2
+  // moved up: until the dialog closes the combo lists the old order.
+  ASSERT_TRUE(editor.SelectCell(1, 3));
+  ASSERT_TRUE(editor.MoveUp());
+  const std::vector<std::string> shown = editor.ComboItems();
+  const TPatternArray more = {DefaultPatterns()[10]};
+  editor.AppendPatterns(more);
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[4], more[0]) << "at the end, not at the grid's row";
+  std::vector<std::string> want = shown;
+  want.push_back(more[0].Name);
+  EXPECT_EQ(editor.ComboItems(), want);
+  EXPECT_EQ(editor.ComboIndex(), 2);
+  EXPECT_EQ(editor.ComboItems()[2], DefaultPatterns()[2].Name);
+  EXPECT_EQ(editor.RowCount(), 11) << "still the ten rows a short list has, and the header";
+  EXPECT_EQ(editor.CellText(1, 5), more[0].Name);
 }
 
 }  // namespace

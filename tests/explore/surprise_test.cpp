@@ -102,6 +102,56 @@ TEST(SurpriseTest, ChecksNameWhatIsWrong) {
   }
 }
 
+TEST(SurpriseTest, NamesAreUniqueInABatch) {
+  const TSurpriseConstraints c;
+  // The words drawn for seed 3 name two of its first nine figures alike.
+  TPatternArray drawn;
+  std::set<std::string> drawnNames;
+  for (int i = 0; i < 9; ++i) {
+    drawn.push_back(SurprisePattern(3, i, c));
+    drawnNames.insert(drawn.back().Name);
+  }
+  ASSERT_LT(drawnNames.size(), 9u) << "the seed no longer shows the fault";
+  const TPatternArray batch = SurprisePatterns(3, 9, c);
+  std::set<std::string> names;
+  for (size_t i = 0; i < batch.size(); ++i) {
+    EXPECT_TRUE(names.insert(batch[i].Name).second) << batch[i].Name << " twice";
+    // The first of the ones alike keeps its name, and every figure is the one drawn.
+    const bool first = std::none_of(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(i),
+                                    [&](const TPattern& p) { return p.Name == drawn[i].Name; });
+    if (first) {
+      EXPECT_EQ(batch[i].Name, drawn[i].Name);
+    }
+    TPattern same = drawn[i];
+    same.Name = batch[i].Name;
+    EXPECT_EQ(batch[i], same);
+  }
+}
+
+TEST(SurpriseTest, ATakenNameBecomesTheNextFreeOne) {
+  std::vector<std::string> everyPairing;
+  for (const char* a : {"Quiet", "Spun", "Amber", "Restless", "Folded", "Paper", "Hollow", "Velvet", "Tidal", "Silver",
+                        "Wobbly", "Lunar", "Copper", "Woven", "Drifting", "Lazy"})
+    for (const char* n : {"Comet", "Lantern", "Knot", "Orchid", "Spindle", "Lagoon", "Pretzel", "Halo", "Carousel",
+                          "Shell", "Rosette", "Whirl", "Basket", "Bloom", "Nebula", "Loop"})
+      everyPairing.push_back(std::string(a) + " " + n);
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Taken;
+    const char* Want;
+  };
+  const Case cases[] = {
+      {"Folded Orchid", {"Folded Comet"}, "Folded Orchid"},
+      {"Folded Orchid", {"folded orchid"}, "Folded Spindle"},
+      {"Folded Orchid", {"Folded Orchid", "FOLDED SPINDLE"}, "Folded Lagoon"},
+      {"Lazy Loop", {"Lazy Loop"}, "Quiet Comet"},
+      {"Folded Orchid", everyPairing, "Folded Orchid 2"},
+      {"Mobius", {"Mobius", "mobius 2"}, "Mobius 3"},
+      {"Folded Nothing", {"Folded Nothing"}, "Folded Nothing 2"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(UniqueSurpriseName(k.Name, k.Taken), k.Want) << k.Name;
+}
+
 TEST(SurpriseTest, ConstraintsThatCannotBeMetRaiseAnError) {
   TSurpriseConstraints c;
   c.MaxTicks = 1;
