@@ -86,14 +86,14 @@ void BM_CompleteRenderVsFloor(benchmark::State& state) {
     {
       TFigureWork work(spec);
       const auto t = std::chrono::steady_clock::now();
-      TFigureRunner::Run(work.Sim, ticks, {}, 1000, 1);
-      oneSeconds += Seconds(t);
+      TFigureRunner::Run(work.Sim, ticks, {}, 1000, DefaultThreads());
+      allSeconds += Seconds(t);
     }
     {
       TFigureWork work(spec);
       const auto t = std::chrono::steady_clock::now();
-      TFigureRunner::Run(work.Sim, ticks, {}, 1000, DefaultThreads());
-      allSeconds += Seconds(t);
+      TFigureRunner::Run(work.Sim, ticks, {}, 1000, 1);
+      oneSeconds += Seconds(t);
     }
     QImage img(1600, 1200, QImage::Format_RGB32);
     img.fill(Qt::white);

@@ -8,6 +8,7 @@
 
 #include "bench_mobius.h"
 #include "machine/simulation.h"
+#include "machine/vector_registers.h"
 #include "render/drawing_surface.h"
 #include "render/mechanism_view.h"
 
@@ -101,6 +102,7 @@ void BM_SolveMachine(benchmark::State& state) {
   TMachineInputs in{75.06, 75.06, pmOuterPlanet, amPantograph, 350};
   m.Initialise(in);
   const bool rimPoints = state.range(0) != 0;
+  ClearUpperRegisters();  // as every tick does: the floor above left Qt's AVX state behind
   for (auto _ : state) benchmark::DoNotOptimize(m.SolveMachine(in, 0.1, 0.1, rimPoints));
 }
 // With every rim point (a sub-step that draws the mechanism) and without (every other one).

@@ -35,6 +35,7 @@ bool TFrameSampler::Next(TAnimationFrame& Frame, const std::function<bool()>& Ke
     FRunner->RunSlice(std::min(kTicksPerSlice, target - FRunner->Done()));
     if (FRunner->Done() < target && KeepGoing && !KeepGoing()) throw EAnimationCancelled();
   }
+  FRunner->Settle();
   Frame = Render();
   ++FNext;
   return true;

@@ -54,6 +54,7 @@ void TCompleteFigureRun::Work() {
     Q_EMIT Progress(static_cast<int>(runner.Done() * 1000 / std::max<uint64_t>(FTicks, 1)));
     if (now - shown >= kSnapshotEvery) {
       shown = now;
+      runner.Settle();
       {
         std::lock_guard lock(FSnapshotLock);
         FSnapshot = FSim.FigureImage;

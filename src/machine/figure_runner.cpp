@@ -11,7 +11,7 @@ namespace {
 
 // Strokes per batch handed to the painting thread: large enough that the hand-over costs
 // nothing per stroke, small enough that both threads start at once.
-constexpr size_t kBatchStrokes = 4096;
+constexpr size_t kBatchStrokes = 1024;
 
 }  // namespace
 
@@ -45,10 +45,14 @@ uint64_t TFigureRunner::RunSlice(uint64_t Count) {
     FSim.Timer1Timer();
     if (FSim.PendingStrokes() >= kBatchStrokes) FPipeline->Hand();
   }
-  FPipeline->Hand();
   FDone += n;
-  FPipeline->Drain();
   return n;
+}
+
+void TFigureRunner::Settle() {
+  if (!FPipeline) return;
+  FPipeline->Hand();
+  FPipeline->Drain();
 }
 
 void TFigureRunner::Finish() {

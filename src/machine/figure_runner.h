@@ -18,7 +18,8 @@ int DefaultThreads();
 // slices, so a caller can show progress and offer Cancel between them.
 // With Threads above 1 the run is pipelined: this thread ticks, solves and colours, a second
 // one paints and feeds the outputs, in tick order, so the figure's bytes are those of the
-// sequential run. Every slice ends with all its strokes painted.
+// sequential run. The painting thread may lag behind the slices; Settle (and Finish) wait
+// until every stroke so far is painted and handed to the outputs.
 class TFigureRunner {
  public:
   TFigureRunner(TSimulation& Sim, uint64_t Ticks, int Threads = 1);
@@ -28,6 +29,9 @@ class TFigureRunner {
 
   // Runs up to Count more ticks; returns how many it ran.
   uint64_t RunSlice(uint64_t Count);
+  // Waits until the figure and the outputs hold every stroke run so far (before a frame or a
+  // snapshot is taken from the figure); rethrows what an output threw.
+  void Settle();
   uint64_t Done() const { return FDone; }
   uint64_t Total() const { return FTotal; }
   bool Finished() const { return FDone >= FTotal; }

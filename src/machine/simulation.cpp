@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "machine/vector_registers.h"
 #include "render/drawing_surface.h"
 
 namespace trochodraw {
@@ -84,6 +85,8 @@ void TSimulation::DrawStroke() {
 }
 
 void TSimulation::Timer1Timer() {
+  // The thread may have drawn with Qt since the last tick (a window paints on it).
+  ClearUpperRegisters();
   ++FTickCount;
   FInTick = true;
   const double F = Settings.Accelerate ? 10.0 : 1.0;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "machine/vector_registers.h"
+
 namespace trochodraw {
 
 TVector2 VecNormalize(TVector2 A) {
@@ -15,10 +17,16 @@ int32_t RoundHalfEven(double X) { return static_cast<int32_t>(std::nearbyint(X))
 
 TPoint VecRound(TVector2 A) { return {RoundHalfEven(A.X), RoundHalfEven(A.Y)}; }
 
+void CosSin(double A, double& C, double& S) {
+  C = std::cos(A);
+  S = std::sin(A);
+  ClearUpperRegisters();
+}
+
 void VecRotate(TVector2& P, TVector2 C, double Degrees) {
   const double a = Degrees * std::numbers::pi / 180.0;
-  const double c = std::cos(a);
-  const double s = std::sin(a);
+  double c, s;
+  CosSin(a, c, s);
   const double dx = P.X - C.X;
   const double dy = P.Y - C.Y;
   P.X = C.X + dx * c + dy * s;

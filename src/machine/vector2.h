@@ -43,6 +43,9 @@ TVector2 VecNormalize(TVector2 A);
 TPoint VecRound(TVector2 A);
 // Turns P about C; a positive angle turns +X towards -Y (counter-clockwise on the screen).
 void VecRotate(TVector2& P, TVector2 C, double Degrees);
+// The cosine and sine of A radians (std::cos and std::sin), leaving the vector registers clean
+// for the SSE code that follows.
+void CosSin(double A, double& C, double& S);
 inline double VecDistance(TVector2 A, TVector2 B) { return VecLength(VecSub(B, A)); }
 inline TSegment2 MakeSegment(TVector2 A, TVector2 B) { return {A, B}; }
 inline double SegmentLength(const TSegment2& S) { return VecDistance(S.P1, S.P2); }

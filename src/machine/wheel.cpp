@@ -34,7 +34,8 @@ void TCircle::MoveAttachment(TVector2 P, double X) {
   Angle = WrapValue(X, 0.0, 360.0);
   // The first rim point exactly as Update works it out.
   const double a = (180.0 - Angle) * std::numbers::pi / 180.0;
-  const double c = std::cos(a), s = std::sin(a);
+  double c, s;
+  CosSin(a, c, s);
   const TVector2 p = VecAdd(Center, TVector2{0.0, Radius});
   const double dx = p.X - Center.X, dy = p.Y - Center.Y;
   RimPoints[0] = {Center.X + dx * c + dy * s, Center.Y - dx * s + dy * c};
@@ -66,7 +67,8 @@ void TCircle::Update() {
   // turns share one angle, so its sine and cosine are taken once (the results are the same
   // as turning each point on its own).
   const double a = (180.0 - Angle) * std::numbers::pi / 180.0;
-  const double c = std::cos(a), s = std::sin(a);
+  double c, s;
+  CosSin(a, c, s);
   const double R = Radius;
   const TVector2 offsets[4] = {{0.0, R}, {R, 0.0}, {0.0, -R}, {-R, 0.0}};
   for (int i = 0; i < 4; ++i) {

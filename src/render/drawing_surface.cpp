@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "machine/vector_registers.h"
 #include "render/paint_cache.h"
 
 namespace trochodraw {
@@ -15,7 +16,7 @@ TGDPCanvas::TGDPCanvas(TBitmap& Bitmap)
   SetSmoothingMode(5);
 }
 
-TGDPCanvas::~TGDPCanvas() = default;
+TGDPCanvas::~TGDPCanvas() { ClearUpperRegisters(); }
 
 void TGDPCanvas::SetSmoothingMode(int Mode) {
   const bool on = Mode == 2 || Mode == 4 || Mode >= 5;

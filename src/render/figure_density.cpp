@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explore/parallel_for.h"
+#include "machine/vector_registers.h"
 #include "render/ink_tone_map.h"
 
 namespace trochodraw {
@@ -31,16 +32,6 @@ constexpr int kMaxPieces = 64;
 // of a figure, the cubic is not trusted and the pieces' ends are solved.
 constexpr double kCubicLimit = 8.0;
 constexpr size_t kBatch = 2048;
-
-// Qt's drawing code leaves the upper halves of the AVX registers in use, and then the plain
-// SSE code of the solve pays at every switch to and from the library's sine: a density traced
-// on a thread that had drawn with Qt took twice the time. Clearing them costs nothing.
-void ClearUpperRegisters() {
-#if defined(__x86_64__) && defined(__GNUC__)
-  static const bool avx = __builtin_cpu_supports("avx");
-  if (avx) asm volatile("vzeroupper" ::: "memory");
-#endif
-}
 
 struct TRange {
   uint64_t First = 1, Last = 0;  // ticks, both included
