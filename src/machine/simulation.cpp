@@ -96,10 +96,11 @@ void TSimulation::Timer1Timer() {
   // A runaway distance (a huge offset or scale) must not ask for billions of sub-steps.
   const double steps = std::trunc(dist / 10.0 * F) + 1.0;
   const int N = steps > 1e6 || !std::isfinite(steps) ? 1000000 : static_cast<int>(steps);
+  // The speeds are read at every sub-step; nothing can change them within a tick here.
+  const double S1 = DegreesPerStep(N, Settings.RPM1 * F);
+  const double S2 = DegreesPerStep(N, Settings.RPM2 * F);
   for (int i = 1; i <= N; ++i) {
     const bool draw = i == 1 || i == N;
-    const double S1 = DegreesPerStep(N, Settings.RPM1 * F);
-    const double S2 = DegreesPerStep(N, Settings.RPM2 * F);
     StepMachine(draw, S1, S2);
     FStep = i;
     DrawStroke();

@@ -40,8 +40,10 @@ bool CircleIntersect(TVector2 C1, TVector2 C2, double R1, double R2, TVector2& P
   if (std::fabs(R1 - R2) > D) return false;
   const double a = (R1 * R1 - R2 * R2 + D * D) / (2.0 * D);
   const TVector2 B{d.X * a / D + C1.X, d.Y * a / D + C1.Y};
-  // Tangent circles can leave a tiny negative radicand through rounding.
-  const double h = std::sqrt(std::fmax(0.0, R1 * R1 - a * a));
+  // Tangent circles can leave a tiny negative radicand through rounding (a comparison, not
+  // std::fmax: that one is a call into the C library on every solve).
+  const double radicand = R1 * R1 - a * a;
+  const double h = std::sqrt(radicand > 0.0 ? radicand : 0.0);
   const TVector2 off{(h / D) * -d.Y, (h / D) * d.X};
   P1 = VecAdd(B, off);
   P2 = VecSub(B, off);
