@@ -64,16 +64,15 @@ double TExactPath::Phase1(const TMachineAngles& A) { return TSimulation::PhaseDi
 double TExactPath::Phase2(const TMachineAngles& A) { return TSimulation::PhaseDiff(A[3], A[2]); }
 
 TVector2 TExactPath::MechanismPenAt(const TMachineAngles& Angles) {
-  // The wheels take their angles and the planets their places on them first, so that each
-  // rim is worked out once; the solve then turns nothing and closes the linkage.
+  // The wheels take their angles; the solve then turns nothing, places the planets on the
+  // wheels and closes the linkage, working out only the attachment points (nobody draws the
+  // mechanism here).
   TMachine& m = FMachine;
-  // The angles come wrapped, and wrapping a wrapped angle keeps it, so the solve's own
-  // SetAngle(Angle + 0) finds every rim as it is.
-  m.Wheel1.SetAngle(Angles[0]);
-  m.Wheel2.SetAngle(Angles[1]);
-  m.Planet1.SetCenterAndAngle(m.Wheel1.RimPoints[0], Angles[2]);
-  m.Planet2.SetCenterAndAngle(m.Wheel2.RimPoints[0], Angles[3]);
-  m.SolveMachine(FSettings.Machine, 0.0, 0.0);
+  m.Wheel1.Angle = Angles[0];
+  m.Wheel2.Angle = Angles[1];
+  m.Planet1.Angle = Angles[2];
+  m.Planet2.Angle = Angles[3];
+  m.SolveMachine(FSettings.Machine, 0.0, 0.0, false);
   return FMachine.PenPoint;
 }
 
