@@ -11,6 +11,7 @@
 #include "explore/thumbnail.h"
 #include "machine/figure_runner.h"
 #include "patterns/pattern.h"
+#include "render/figure_density.h"
 #include "render/mechanism_view.h"
 #include "support/run_command.h"
 #include "vector/stroke_record.h"
@@ -132,6 +133,33 @@ TEST(DrawingThreadsTest, PipelinedRunFeedsItsOutputsFromThePaintingThread) {
   EXPECT_EQ(0, std::memcmp(one.Sim.FigureImage.Bits(), two.Sim.FigureImage.Bits(), one.Sim.FigureImage.ByteCount()));
   EXPECT_EQ(oneRecord.SegmentCount(), twoRecord.SegmentCount());
   EXPECT_EQ(oneRecord.PolylineCount(), twoRecord.PolylineCount());
+}
+
+// The ink density of a whole figure, its ticks split over threads and summed, while the window
+// ticks and draws: the same picture as one thread's.
+TEST(DrawingThreadsTest, DensityOnEveryCoreWhileTheWindowDraws) {
+  TDensityFigure figure;
+  figure.Settings = PlanetaryStart().Settings;
+  figure.Lines.Mode = lcStep;
+  figure.Ticks = 4000;
+  TDensityOptions options;
+  options.Width = 160;
+  options.Height = 120;
+  options.Fit = true;
+  options.Threads = 1;
+  const TDensityPicture one = RenderDensity(figure, options);
+
+  TLineColoring lines;
+  TSimulation window(lines);
+  StartFigure(window, PlanetaryStart());
+  std::atomic<bool> stop{false};
+  std::thread user([&] { TickLikeTheWindow(window, stop); });
+  options.Threads = 3;
+  const TDensityPicture three = RenderDensity(figure, options);
+  stop = true;
+  user.join();
+  EXPECT_EQ(three.TicksDone, 4000u);
+  EXPECT_NEAR(one.Ink.TotalInk(), three.Ink.TotalInk(), 1e-6 * one.Ink.TotalInk());
 }
 
 }  // namespace
