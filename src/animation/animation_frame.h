@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/bitmap.h"
+#include "render/mechanism_view.h"
 
 namespace trochodraw {
 
@@ -21,9 +22,6 @@ struct TAnimationFrame {
     return RGBColor(p[0], p[1], p[2]);
   }
 };
-
-// The ground the mechanism view draws the machine on.
-inline constexpr TColor kMechanismBackground = clWhite;
 
 // Copies Source into Frame with its top left corner at (Left, Top).
 void PutBitmap(TAnimationFrame& Frame, const TBitmap& Source, int Left, int Top);

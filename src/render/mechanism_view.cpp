@@ -36,7 +36,7 @@ const TBitmap& TMechanismView::Background(const TBitmap& Pane, const TMachine& M
       !(FCentre1 == c1) || !(FCentre2 == c2) || FRadius1 != r1 || FRadius2 != r2) {
     FImage = TBitmap(Pane.Width(), Pane.Height(), Pane.PixelFormat());
     TCanvas C(FImage);
-    ClearCanvas(C, clWhite);
+    ClearCanvas(C, kMechanismBackground);
     TGDPCanvas G(FImage);
     G.SetSmoothingMode(5);
     G.SetPenWidth(4);

@@ -5,6 +5,9 @@
 
 namespace trochodraw {
 
+// The ground the mechanism view draws the machine on.
+inline constexpr TColor kMechanismBackground = clWhite;
+
 // Draws the machine into a mechanism pane. The white pane with the two maximum circles
 // depends only on the pane and the wheel places, so each view keeps it and copies it at every
 // redraw (the very same pixels); a view belongs to one simulation and one thread.
