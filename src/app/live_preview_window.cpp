@@ -98,6 +98,9 @@ TLivePreviewWindow::TLivePreviewWindow(TForm1& Main) : QWidget(&Main, Qt::Window
   StatusLabel = new QLabel(this);
   StatusLabel->setObjectName("PreviewStatusLabel");
   StatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A longer status must not widen the window (and so redraw the picture at a new size).
+  StatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  StatusLabel->setMinimumWidth(1);
   ZoomLabel = new QLabel(ZoomText(1.0), this);
   ZoomLabel->setObjectName("PreviewZoomLabel");
   statusRow->addWidget(StatusLabel, 1);
