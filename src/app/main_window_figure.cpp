@@ -22,6 +22,7 @@
 #include "colouring/coloring_dialog.h"
 #include "controls/fancy_speed_button.h"
 #include "controls/real_spin_widget.h"
+#include "controls/track_bar_widget.h"
 #include "machine/figure_runner.h"
 
 namespace trochodraw {
@@ -93,6 +94,13 @@ void TForm1::BindFigureStatus() {
   // no settings; the status bar still has to follow them.
   for (TRealSpin* S : {RPM1Spin, RPM2Spin, ScaleSpin}) {
     S->OnChange = [this, Described = std::move(S->OnChange)](QObject* Sender) {
+      if (Described) Described(Sender);
+      ReadTickSettings();
+    };
+  }
+  // A speed bar sets its spin without the spin's event; the description follows it too.
+  for (TTrackBarExt* B : {RPM1Bar, RPM2Bar}) {
+    B->OnChange = [this, Described = std::move(B->OnChange)](QObject* Sender) {
       if (Described) Described(Sender);
       ReadTickSettings();
     };

@@ -93,10 +93,10 @@ std::string PreviewStatusText(const TPreviewFrame& Frame, double Scrub) {
       text = "Exact period: " + GroupedIntegerText(f.Ticks) + " ticks";
       break;
     case TFigureSpan::fsNearClosure:
-      text = "Near closure: " + GroupedIntegerText(f.Ticks) + " ticks (the exact period is longer than the limit)";
+      text = "Near closure: " + GroupedIntegerText(f.Ticks) + " ticks (the period is beyond the limit)";
       break;
     case TFigureSpan::fsBudget:
-      text = "Limit: " + GroupedIntegerText(f.Ticks) + " ticks (no closure within the limit)";
+      text = "Limit: " + GroupedIntegerText(f.Ticks) + " ticks (no closure before it)";
       break;
   }
   if (Frame.Final) {
@@ -105,7 +105,7 @@ std::string PreviewStatusText(const TPreviewFrame& Frame, double Scrub) {
     const uint64_t pct = f.Ticks ? std::min<uint64_t>(100, Frame.TicksDone * 100 / f.Ticks) : 0;
     text += ", drawing " + std::to_string(pct) + " %... (" + SecondsText(Frame.Seconds) + ")";
   } else {
-    text += ", rough picture (one tick in " + GroupedIntegerText(Frame.Every) + ") in " + SecondsText(Frame.Seconds) +
+    text += ", rough (one tick in " + GroupedIntegerText(Frame.Every) + ") in " + SecondsText(Frame.Seconds) +
             ", refining...";
   }
   if (Scrub < 1.0) {

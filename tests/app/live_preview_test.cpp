@@ -20,6 +20,7 @@
 #include "app/program_forms_fixture.h"
 #include "controls/fancy_speed_button.h"
 #include "controls/real_spin_widget.h"
+#include "controls/track_bar_widget.h"
 #include "render/figure_density.h"
 #include "support/run_command.h"
 
@@ -131,11 +132,21 @@ TEST_F(LivePreviewTest, PreviewFollowsTheControlsAndScrubs) {
   EXPECT_NE(0, std::memcmp(second.Bits(), first.Bits(), first.ByteCount())) << "the preview did not follow";
   EXPECT_EQ(P->Shown()->Figure.Ticks, PreviewTicks(W->Sim.Settings, kDefaultPreviewLimit).Ticks);
 
+  // The speed bar dragged, as the mouse does: its spin changes without an event of its own.
+  // (Its handler reads the position from before the move, so two moves change the spin.)
+  W->RPM1Bar->SetPosition(W->RPM1Bar->Position() - 7);
+  W->RPM1Bar->SetPosition(W->RPM1Bar->Position() - 1);
+  ASSERT_TRUE(Settled(*P));
+  EXPECT_EQ(P->Shown()->Request, P->Queue->LastRequest());
+  EXPECT_DOUBLE_EQ(W->FigureSpec().Settings.RPM1, W->RPM1Spin->Value());
+  EXPECT_NE(0, std::memcmp(P->Shown()->Image.Bits(), second.Bits(), second.ByteCount())) << "the bar was not followed";
+  const TBitmap third = P->Shown()->Image;
+
   P->ScrubBar->setValue(300);
   ASSERT_TRUE(Settled(*P));
   EXPECT_NE(P->StatusLabel->text().indexOf("showing 30 %"), -1) << P->StatusLabel->text().toStdString();
   EXPECT_GT(testing::CountOtherPixels(P->Shown()->Image, clWhite), 0);
-  EXPECT_NE(0, std::memcmp(P->Shown()->Image.Bits(), second.Bits(), second.ByteCount()));
+  EXPECT_NE(0, std::memcmp(P->Shown()->Image.Bits(), third.Bits(), third.ByteCount()));
 
   // A window of its own, shown again where it was left.
   P->move(P->pos() + QPoint(13, 7));

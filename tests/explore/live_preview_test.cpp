@@ -123,7 +123,7 @@ TEST(LivePreviewTest, StatusSaysWhichSpanHowFarAndHowLong) {
       {TFigureSpan::fsNearClosure, 5000, 2500, 1, false, false, "Near closure: 5,000 ticks"},
       {TFigureSpan::fsNearClosure, 5000, 2500, 1, false, false, "drawing 50 %"},
       {TFigureSpan::fsBudget, 2000000, 0, 50, false, true, "Limit: 2,000,000 ticks"},
-      {TFigureSpan::fsBudget, 2000000, 0, 50, false, true, "rough picture (one tick in 50)"},
+      {TFigureSpan::fsBudget, 2000000, 0, 50, false, true, "rough (one tick in 50)"},
       {TFigureSpan::fsStill, 0, 0, 1, true, true, "Nothing moves"},
   };
   for (const Case& c : cases) {
