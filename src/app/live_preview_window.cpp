@@ -69,6 +69,7 @@ TLivePreviewWindow::TLivePreviewWindow(TForm1& Main) : QWidget(&Main, Qt::Window
   ScrubBar->setObjectName("ScrubBar");
   ScrubBar->setRange(0, kScrubSteps);
   ScrubBar->setValue(kScrubSteps);
+  ScrubBar->setPageStep(kScrubSteps / 10);
   ScrubBar->setToolTip("How much of the figure the pen has drawn");
   scrubLabel->setBuddy(ScrubBar);
   scrubRow->addWidget(scrubLabel);

@@ -30,7 +30,7 @@ preview=(480 230 405 715)
 pane=(560 400 385 165)
 # The Wheel-1 RPM slider's track, left and right, on the main window's settings bar.
 rpm_y=131
-rpm_right=650
+rpm_right=631
 
 # Figure > Live Preview by its shortcut, placed below the main window.
 opened=""
@@ -59,7 +59,7 @@ crop 150 30 500 116 slider_before
 xdotool mousedown 1
 followed=0
 prev=before
-for x in $(seq $((rpm_right - 8)) -8 $((rpm_right - 96))); do
+for x in $(seq $((rpm_right - 4)) -4 $((rpm_right - 48))); do
   xdotool mousemove "$x" "$rpm_y"
   sleep 0.15
   shot
@@ -85,7 +85,8 @@ eval "$(xdotool getwindowgeometry --shell "$pw")"
 full="$(dark_share "${preview[@]}")"
 xdotool windowactivate --sync "$pw" 2>/dev/null
 xdotool key --clearmodifiers alt+d
-for i in $(seq 1 7); do xdotool key --clearmodifiers Page_Down; done
+xdotool key --clearmodifiers Home
+for i in 1 2 3; do xdotool key --clearmodifiers Page_Up; done
 sleep 1.5
 shot
 cp "$work/shot.png" "$work/scrubbed.png"
@@ -95,14 +96,22 @@ awk -v a="$part" -v b="$full" 'BEGIN { exit !(a < b * 0.9) }' || fail "scrubbing
 xdotool key --clearmodifiers End
 sleep 1
 
-# Fit Figure, Clear Figure, then Complete Figure (taking the offered near closure).
+# Back to Mobius's speed, typed into the Wheel-1 RPM spin (its near closure is short), then
+# Fit Figure, Clear Figure and Complete Figure, taking the offered near closure.
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool mousemove 679 136 click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type 77.6
+xdotool key Return
+sleep 1
+xdotool windowactivate --sync "$pw" 2>/dev/null
 xdotool key --clearmodifiers alt+f
 sleep 0.5
 xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool key --clearmodifiers alt+i
-sleep 0.3
-xdotool key Escape
+xdotool mousemove 785 614 click 1
+sleep 0.5
 shot
+cp "$work/shot.png" "$work/fitted.png"
 xdotool windowactivate --sync "$pw" 2>/dev/null
 xdotool key --clearmodifiers alt+c
 sleep 1
