@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -139,8 +140,12 @@ TPreviewSettings TLivePreviewWindow::Settings() const {
 }
 
 void TLivePreviewWindow::Refresh() {
-  if (!isVisible()) return;
-  Queue->Request(Settings());
+  if (!isVisible() || FRefreshPending) return;
+  FRefreshPending = true;
+  QTimer::singleShot(0, this, [this] {
+    FRefreshPending = false;
+    if (isVisible()) Queue->Request(Settings());
+  });
 }
 
 void TLivePreviewWindow::FrameArrived(const TPreviewFramePtr& Frame) {

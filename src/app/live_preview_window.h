@@ -45,6 +45,9 @@ class TLivePreviewWindow : public QWidget {
   // The newest frame shown with a picture, and the newest of any kind; null before.
   const TPreviewFrame* Shown() const { return FPicture.get(); }
   const TPreviewFrame* Latest() const { return FLatest.get(); }
+  // Changes have come in that are not yet asked for (they are gathered until the event loop
+  // turns, so that a pattern's dozen control changes make one request).
+  bool RefreshPending() const { return FRefreshPending; }
   // What the preview asks for now: the main window's description at the view's size.
   TPreviewSettings Settings() const;
 
@@ -71,6 +74,7 @@ class TLivePreviewWindow : public QWidget {
   TPreviewFramePtr FLatest;
   QRect FPlace;
   bool FPlaced = false;
+  bool FRefreshPending = false;
 };
 
 // Adds Figure > Live Preview (Ctrl+L) to Menu; the window is made when first opened.

@@ -53,7 +53,52 @@ TDensityFigure PreviewFigure(const TFigureSpec& Spec, uint64_t Ticks) {
   return f;
 }
 
-uint64_t RoughStep(uint64_t Ticks) { return Ticks <= kRoughTicks ? 1 : (Ticks + kRoughTicks - 1) / kRoughTicks; }
+uint64_t RoughStep(uint64_t Ticks) { return Ticks <= kRoughAbove ? 1 : (Ticks + kRoughTicks - 1) / kRoughTicks; }
+
+TDensityPicture RoughPicture(const TDensityFigure& Figure, const TDensityOptions& Options) {
+  // The cost is in the pen's path (its length in pixels and the pieces of its curves), not
+  // in the ticks: half the size halves the pieces and quarters the ink laid.
+  TDensityOptions o = Options;
+  o.Width = std::max(Options.Width / 2, 8);
+  o.Height = std::max(Options.Height / 2, 8);
+  TDensityPicture p = RenderDensity(EveryNthTick(Figure, RoughStep(Figure.Ticks)), o);
+  p.Image = Resampled(p.Image, Options.Width, Options.Height);
+  const double k = static_cast<double>(Options.Width) / o.Width;
+  p.Transform.Scale *= k;
+  p.Transform.Offset = {p.Transform.Offset.X * k, p.Transform.Offset.Y * k};
+  return p;
+}
+
+TBitmap Resampled(const TBitmap& Picture, int Width, int Height) {
+  const int sw = Picture.Width(), sh = Picture.Height();
+  TBitmap out(Width, Height);
+  if (sw == 0 || sh == 0) return out;
+  std::vector<TColor> src(static_cast<size_t>(sw) * sh);
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) src[static_cast<size_t>(y) * sw + x] = Picture.GetPixel(x, y);
+  auto at = [&](int X, int Y) {
+    return src[static_cast<size_t>(std::clamp(Y, 0, sh - 1)) * sw + std::clamp(X, 0, sw - 1)];
+  };
+  for (int y = 0; y < Height; ++y) {
+    const double fy = (y + 0.5) * sh / Height - 0.5;
+    const int y0 = static_cast<int>(std::floor(fy));
+    const double wy = fy - y0;
+    for (int x = 0; x < Width; ++x) {
+      const double fx = (x + 0.5) * sw / Width - 0.5;
+      const int x0 = static_cast<int>(std::floor(fx));
+      const double wx = fx - x0;
+      const TColor a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+      auto mix = [&](uint8_t (*Of)(TColor)) {
+        const double top = Of(a) * (1 - wx) + Of(b) * wx, bottom = Of(c) * (1 - wx) + Of(d) * wx;
+        return static_cast<uint8_t>(std::lround(top * (1 - wy) + bottom * wy));
+      };
+      out.SetPixel(x, y,
+                   RGBColor(mix([](TColor C) { return RedOf(C); }), mix([](TColor C) { return GreenOf(C); }),
+                            mix([](TColor C) { return BlueOf(C); })));
+    }
+  }
+  return out;
+}
 
 TDensityFigure EveryNthTick(const TDensityFigure& Figure, uint64_t Every) {
   TDensityFigure f = Figure;

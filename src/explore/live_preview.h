@@ -14,9 +14,10 @@ namespace trochodraw {
 // The Live Preview's default limit: figures longer than this show their near closure or
 // this many ticks.
 inline constexpr uint64_t kDefaultPreviewLimit = 2'000'000;
-// The rough first picture traces at most about this many ticks (every k-th tick of the
-// figure), a few milliseconds on one core.
-inline constexpr uint64_t kRoughTicks = 40'000;
+// Figures longer than kRoughAbove ticks first show a rough picture: about kRoughTicks ticks
+// (every k-th tick of the figure) at half the size, enlarged; a few tens of milliseconds.
+inline constexpr uint64_t kRoughAbove = 20'000;
+inline constexpr uint64_t kRoughTicks = 5'000;
 
 // What the preview draws: a figure description in a picture of Width x Height, up to
 // TickLimit ticks, the pen's path shown up to Scrub (0 to 1) of the figure.
@@ -54,6 +55,12 @@ TDensityFigure EveryNthTick(const TDensityFigure& Figure, uint64_t Every);
 
 // How many ticks the rough picture of a span of Ticks steps over: 1 when it is short anyway.
 uint64_t RoughStep(uint64_t Ticks);
+
+// Picture over a Width x Height area at the preview's rough size (half of it).
+TDensityPicture RoughPicture(const TDensityFigure& Figure, const TDensityOptions& Options);
+
+// Picture enlarged (or shrunk) to Width x Height, each pixel mixed from the nearest four.
+TBitmap Resampled(const TBitmap& Picture, int Width, int Height);
 
 // The picture of the part of the figure drawn up to Fraction (0 to 1) of it over the whole
 // figure's picture shown faint: the pen's progress. Whole is Figure's final picture with

@@ -116,8 +116,7 @@ void TPreviewQueue::Render(const TJob& Job, TCache& Cache) {
   const uint64_t every = RoughStep(span.Ticks);
   if (every > 1) {
     // Short and never cancelled: while a slider moves, this is the picture that follows it.
-    const TDensityFigure rough = EveryNthTick(figure, every);
-    TDensityPicture picture = RenderDensity(rough, o);
+    TDensityPicture picture = RoughPicture(figure, o);
     TPreviewFrame f;
     f.Figure = span;
     f.Every = every;

@@ -44,7 +44,7 @@ class LivePreviewTest : public testing::ProgramFormsTest {
     return QTest::qWaitFor(
         [&P] {
           const TPreviewFrame* f = P.Shown();
-          return f && f->Final && f->Request == P.Queue->LastRequest();
+          return !P.RefreshPending() && f && f->Final && f->Request == P.Queue->LastRequest();
         },
         60000);
   }
