@@ -111,6 +111,10 @@ TLivePreviewWindow::TLivePreviewWindow(TForm1& Main) : QWidget(&Main, Qt::Window
 
   Zoom = new TFigureZoom(*Box, *View);
   Zoom->AddActions(*this, nullptr);
+  // The same commands on a right click into the picture.
+  Box->viewport()->addActions(actions());
+  Box->viewport()->setContextMenuPolicy(Qt::ActionsContextMenu);
+  View->setContextMenuPolicy(Qt::NoContextMenu);
   Zoom->OnZoomChanged = [this] { ZoomLabel->setText(ZoomText(Zoom->Zoom())); };
 
   Queue = new TPreviewQueue(this);
@@ -242,6 +246,7 @@ void TLivePreviewWindow::SaveImageClick() {
 }
 
 bool TLivePreviewWindow::SaveImage(const QString& FileName, int Width, int Height) {
+  CheckPreviewSize(Width, Height);
   const TPreviewSettings s = Settings();
   const TFigureTicks span = PreviewTicks(s.Spec.Settings, s.TickLimit);
   TDensityOptions o;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 
 #include "machine/figure_period.h"
 #include "render/ink_tone_map.h"
@@ -51,6 +52,14 @@ TDensityFigure PreviewFigure(const TFigureSpec& Spec, uint64_t Ticks) {
   f.Lines = Spec.Lines;
   f.Ticks = Ticks;
   return f;
+}
+
+void CheckPreviewSize(int Width, int Height) {
+  if (Width < 1 || Height < 1) throw std::invalid_argument("A picture needs at least one pixel each way.");
+  if (int64_t{Width} * Height > kMaxPreviewPixels)
+    throw std::invalid_argument("A " + std::to_string(Width) + " x " + std::to_string(Height) +
+                                " picture is too large (at most " +
+                                GroupedIntegerText(static_cast<uint64_t>(kMaxPreviewPixels)) + " pixels).");
 }
 
 uint64_t RoughStep(uint64_t Ticks) { return Ticks <= kRoughAbove ? 1 : (Ticks + kRoughTicks - 1) / kRoughTicks; }

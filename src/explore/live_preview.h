@@ -53,6 +53,11 @@ TDensityFigure PreviewFigure(const TFigureSpec& Spec, uint64_t Ticks);
 // are proportional to the timer interval), over the same span.
 TDensityFigure EveryNthTick(const TDensityFigure& Figure, uint64_t Every);
 
+// The largest picture drawn: each thread sums ink into a picture of floats of its own.
+inline constexpr int64_t kMaxPreviewPixels = int64_t{1} << 26;
+// Throws with the reason when a Width x Height picture cannot be drawn.
+void CheckPreviewSize(int Width, int Height);
+
 // How many ticks the rough picture of a span of Ticks steps over: 1 when it is short anyway.
 uint64_t RoughStep(uint64_t Ticks);
 

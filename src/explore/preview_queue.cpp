@@ -8,6 +8,8 @@ namespace {
 
 // Progress without a picture is posted at most this often.
 constexpr std::chrono::milliseconds kProgressInterval{100};
+// How often the owner looks into the mailbox while the worker has work.
+constexpr std::chrono::milliseconds kPollInterval{4};
 
 bool SameFigure(const TPreviewSettings& A, const TPreviewSettings& B) {
   return A.Spec == B.Spec && A.Width == B.Width && A.Height == B.Height && A.TickLimit == B.TickLimit;
@@ -27,6 +29,9 @@ struct TPreviewQueue::TCache {
 
 TPreviewQueue::TPreviewQueue(QObject* Parent, int Threads) : QObject(Parent), FThreads(Threads) {
   qRegisterMetaType<TPreviewFramePtr>();
+  FPoll = new QTimer(this);
+  FPoll->setInterval(kPollInterval);
+  connect(FPoll, &QTimer::timeout, this, &TPreviewQueue::TakeFrames);
   FThread = std::thread([this] { Work(); });
 }
 
@@ -52,6 +57,7 @@ uint64_t TPreviewQueue::Request(const TPreviewSettings& Settings) {
     if (!FBusyWith || !SameFigure(*FBusyWith, Settings)) FCancel = true;
   }
   FWake.notify_one();
+  if (!FPoll->isActive()) FPoll->start();
   return id;
 }
 
@@ -88,6 +94,7 @@ void TPreviewQueue::Work() {
 
 void TPreviewQueue::Render(const TJob& Job, TCache& Cache) {
   const TPreviewSettings& s = Job.Settings;
+  CheckPreviewSize(s.Width, s.Height);
   if (Cache.Settings && SameFigure(*Cache.Settings, s)) {
     TPreviewFrame f;
     f.Figure = Cache.Figure;
@@ -157,8 +164,21 @@ void TPreviewQueue::Post(const TJob& Job, TPreviewFrame Frame) {
   Frame.Request = Job.Id;
   Frame.Seconds = std::chrono::duration<double>(TClock::now() - Job.Asked).count();
   auto frame = std::make_shared<const TPreviewFrame>(std::move(Frame));
-  QMetaObject::invokeMethod(
-      this, [this, frame] { Deliver(frame); }, Qt::QueuedConnection);
+  std::lock_guard lock(FMailLock);
+  FMail.push_back(std::move(frame));
+}
+
+void TPreviewQueue::TakeFrames() {
+  // The worker posts a request's last frame before it goes idle: idle now means that
+  // everything it will post is in the mailbox already.
+  const bool idle = Idle();
+  std::vector<TPreviewFramePtr> mail;
+  {
+    std::lock_guard lock(FMailLock);
+    mail.swap(FMail);
+  }
+  if (idle) FPoll->stop();
+  for (const TPreviewFramePtr& f : mail) Deliver(f);
 }
 
 void TPreviewQueue::Deliver(const TPreviewFramePtr& Frame) {

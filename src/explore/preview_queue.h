@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "explore/live_preview.h"
 
@@ -19,7 +21,10 @@ using TPreviewFramePtr = std::shared_ptr<const TPreviewFrame>;
 // settings asked for. A new request cancels the full-detail pass in flight (never the short
 // rough one, so a slider dragged without pause still shows a picture after every rough
 // pass); requests that arrive while the worker is busy replace each other, so a drag never
-// queues up work. Frames come back to the owner's thread through its event queue.
+// queues up work. Frames wait in a mailbox that the owner's thread empties every few
+// milliseconds while there is work, and leave as signals there: nothing but the mailbox's
+// lock passes between the threads (a queued signal would hand Qt's own event across, which
+// ThreadSanitizer cannot follow).
 class TPreviewQueue : public QObject {
   Q_OBJECT
 
@@ -53,6 +58,8 @@ class TPreviewQueue : public QObject {
   void Work();
   void Render(const TJob& Job, TCache& Cache);
   void Post(const TJob& Job, TPreviewFrame Frame);
+  void TakeFrames();
+  QTimer* FPoll = nullptr;
   void Deliver(const TPreviewFramePtr& Frame);
 
   int FThreads;
@@ -67,6 +74,8 @@ class TPreviewQueue : public QObject {
   std::optional<TPreviewSettings> FBusyWith;  // guarded by FLock
   bool FStop = false;                         // guarded by FLock
   std::atomic<bool> FCancel{false};
+  std::mutex FMailLock;
+  std::vector<TPreviewFramePtr> FMail;  // guarded by FMailLock
   std::thread FThread;
 };
 

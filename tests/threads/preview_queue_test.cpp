@@ -147,7 +147,7 @@ TEST_F(PreviewQueueTest, AnImpossiblePictureIsReportedAndTheQueueGoesOn) {
   s.Height = 20000;
   queue.Request(s);
   ASSERT_TRUE(WaitFinal(queue));
-  EXPECT_FALSE(Frames.back()->Error.empty());
+  EXPECT_NE(Frames.back()->Error.find("20000 x 20000 picture is too large"), std::string::npos) << Frames.back()->Error;
   EXPECT_TRUE(Frames.back()->Image.Empty());
   s.Width = 100;
   s.Height = 80;
