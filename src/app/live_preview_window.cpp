@@ -190,17 +190,28 @@ void TLivePreviewWindow::resizeEvent(QResizeEvent* Event) {
   Refresh();
 }
 
+bool TLivePreviewWindow::Settled() const {
+  return !FRefreshPending && FPicture && FPicture->Final && FPicture->Request == Queue->LastRequest();
+}
+
 void TLivePreviewWindow::FitFigure() {
   const TFigureSpec spec = FMain.FigureSpec();
-  const TFigureTicks span = PreviewTicks(spec.Settings, static_cast<uint64_t>(LimitSpin->value()));
-  if (span.Span == TFigureSpan::fsStill) {
+  Refresh();
+  if (!Settled()) {
+    QProgressDialog wait("Waiting for the whole figure...", "Cancel", 0, 0, this);
+    wait.setObjectName("FitFigureWait");
+    wait.setWindowTitle("Fit Figure");
+    wait.setWindowModality(Qt::WindowModal);
+    wait.setMinimumDuration(300);
+    while (!Settled() && !wait.wasCanceled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (!Settled()) return;
+  }
+  const TPreviewFrame& frame = *FPicture;
+  if (frame.Figure.Span == TFigureSpan::fsStill || frame.Box.Empty) {
     QMessageBox::information(this, "Fit Figure", "Nothing moves: both wheel speeds are 0.");
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TDensityFigure figure = PreviewFigure(spec, span.Ticks);
-  const TFigureBox box = PathBox(figure);
-  QApplication::restoreOverrideCursor();
+  const TFigureBox& box = frame.Box;
   const int w = spec.Figure.Width, h = spec.Figure.Height;
   TFigureTransform t = FitTransform(box, w, h, kDefaultFitMargin, std::max(1, spec.Lines.PenWidth));
   // The Scale spin has a range: a figure beyond it is centred at the nearest scale it allows.

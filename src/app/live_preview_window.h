@@ -51,8 +51,12 @@ class TLivePreviewWindow : public QWidget {
   // What the preview asks for now: the main window's description at the view's size.
   TPreviewSettings Settings() const;
 
-  // Fit Figure: the main window's Scale and offsets so that the figure fills its image.
+  // Fit Figure: the main window's Scale and offsets so that the figure fills its image,
+  // from the path's box of the preview's whole figure (waiting for it, with Cancel, while it
+  // is still being drawn).
   void FitFigure();
+  // The picture shown is the whole figure of the settings as they are now.
+  bool Settled() const;
   // Save Image...: asks for the size and the file, then SaveImage.
   void SaveImageClick();
   // The preview's figure at Width x Height into FileName (its format from the extension);

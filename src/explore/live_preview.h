@@ -40,6 +40,7 @@ struct TPreviewFrame {
   bool Final = false;          // the whole span drawn at full detail
   double Seconds = 0.0;        // since the request
   TFigureTransform Transform;  // figure pixels into the picture
+  TFigureBox Box;              // the final picture's path box, in figure pixels
   std::string Error;           // why no picture could be drawn
 };
 

@@ -100,6 +100,7 @@ void TPreviewQueue::Render(const TJob& Job, TCache& Cache) {
     f.Figure = Cache.Figure;
     f.TicksDone = Cache.Figure.Ticks;
     f.Transform = Cache.Whole.Transform;
+    f.Box = Cache.Whole.Box;
     f.Image = ScrubPicture(Cache.Density, Cache.Whole, s.Scrub, s.Spec.BackColor);
     f.Final = true;
     Post(Job, std::move(f));
@@ -151,6 +152,7 @@ void TPreviewQueue::Render(const TJob& Job, TCache& Cache) {
   f.Figure = span;
   f.TicksDone = whole.TicksDone;
   f.Transform = whole.Transform;
+  f.Box = whole.Box;
   f.Image = s.Scrub < 1.0 ? ScrubPicture(figure, whole, s.Scrub, s.Spec.BackColor) : whole.Image;
   f.Final = true;
   Cache.Settings = s;

@@ -41,12 +41,7 @@ class LivePreviewTest : public testing::ProgramFormsTest {
   }
   // Until the newest request's whole picture is shown (a minute at most).
   static bool Settled(TLivePreviewWindow& P) {
-    return QTest::qWaitFor(
-        [&P] {
-          const TPreviewFrame* f = P.Shown();
-          return !P.RefreshPending() && f && f->Final && f->Request == P.Queue->LastRequest();
-        },
-        60000);
+    return QTest::qWaitFor([&P] { return P.Settled(); }, 60000);
   }
   static void PressAt(QWidget* Widget, QPoint At) {
     QTest::mousePress(Widget, Qt::LeftButton, {}, At);
@@ -72,6 +67,21 @@ TEST_F(LivePreviewTest, FigurePaneZoomChangesOnlyTheViewAndClickOffsetMapsThroug
     W->ResetZoomBtnClick();
   }
   EXPECT_DOUBLE_EQ(W->Sim.Settings.Scale, 1.0) << "zooming never touches the Scale spin";
+
+  // A drag pans the zoomed figure; without Click Offset down it sets nothing.
+  W->FigureZoom->SetZoom(3.0);
+  QScrollBar* h = W->ScrollBox1->horizontalScrollBar();
+  QScrollBar* v = W->ScrollBox1->verticalScrollBar();
+  h->setValue(600);
+  v->setValue(500);
+  const QPoint from = W->Image2->mapFrom(W->ScrollBox1->viewport(), QPoint(200, 150));
+  QTest::mousePress(W->Image2, Qt::LeftButton, {}, from);
+  QTest::mouseMove(W->Image2, from + QPoint(-40, -25));
+  QTest::mouseRelease(W->Image2, Qt::LeftButton, {}, from + QPoint(-40, -25));
+  EXPECT_EQ(h->value(), 640);
+  EXPECT_EQ(v->value(), 525);
+  EXPECT_DOUBLE_EQ(W->OffXSpin->Value(), 0);
+  EXPECT_DOUBLE_EQ(W->OffYSpin->Value(), 0);
 }
 
 TEST_F(LivePreviewTest, ZoomCommandsWheelAndShortcutsWithoutClashes) {
