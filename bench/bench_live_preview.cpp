@@ -1,7 +1,8 @@
 // The Live Preview in the real window, offscreen, in one run:
 //  - from a pattern applied in the main window to the preview's first picture, over the 19
 //    built-in patterns (target: p95 under 100 ms), and to the complete picture (under 1 s up
-//    to 600,000 ticks; Mobius within 3 s);
+//    to 600,000 ticks; Mobius within 3 s, both as the default limit shows it, its near
+//    closure, and whole, 9,352,500 ticks, with the limit raised);
 //  - how soon the window's event loop answers posted events while the preview draws (target:
 //    p99 under 50 ms), against the same with nothing drawing;
 //  - pictures a second while the Wheel-1 RPM bar is dragged across its range (target: 10).
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -96,7 +98,7 @@ void BM_LivePreview(benchmark::State& State) {
   Loop(settled);
   std::vector<TTimes> times;
   std::vector<double> idle, busy;
-  double dragRate = 0, dragFrames = 0;
+  double dragRate = 0, dragFrames = 0, mobiusWhole = 0, mobiusWholeTicks = 0;
   for (auto _ : State) {
     times.clear();
     const TPatternArray& list = DefaultPatterns();
@@ -118,6 +120,19 @@ void BM_LivePreview(benchmark::State& State) {
         std::fprintf(stderr, "%-14s ticks %8llu first %7.1f ms complete %7.1f ms requests %llu\n", list[i].Name.c_str(),
                      static_cast<unsigned long long>(r.Ticks), r.FirstMs, r.CompleteMs,
                      static_cast<unsigned long long>(p.Queue->LastRequest() - before));
+    }
+    // Mobius whole (9,352,500 ticks): the limit raised past its period.
+    w.PatternComboSelect(0);
+    Loop(settled);
+    {
+      QElapsedTimer t;
+      t.start();
+      p.LimitSpin->setValue(10'000'000);
+      Loop(settled, 60000);
+      mobiusWhole = static_cast<double>(t.nsecsElapsed()) / 1e6;
+      mobiusWholeTicks = static_cast<double>(p.Shown()->Figure.Ticks);
+      p.LimitSpin->setValue(static_cast<int>(kDefaultPreviewLimit));
+      Loop(settled);
     }
     idle = Latencies([] { Loop([] { return false; }, 1000); });
     // Mobius at a speed whose figure runs to the limit: a long render to answer through.
@@ -157,6 +172,8 @@ void BM_LivePreview(benchmark::State& State) {
   State.counters["complete_le600k_n"] = static_cast<double>(completeShort.size());
   State.counters["complete_max_ms"] = completeMax;
   State.counters["mobius_complete_ms"] = mobius;
+  State.counters["mobius_whole_ms"] = mobiusWhole;
+  State.counters["mobius_whole_ticks"] = mobiusWholeTicks;
   State.counters["idle_p99_ms"] = Percentile(idle, 99);
   State.counters["drawing_p99_ms"] = Percentile(busy, 99);
   State.counters["drawing_max_ms"] = Percentile(busy, 100);
