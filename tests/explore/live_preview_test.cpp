@@ -99,12 +99,15 @@ TEST(LivePreviewTest, ScrubShowsThePartDrawnOverTheRestFaint) {
       EXPECT_LT(darkness(none.GetPixel(x, y)), darkness(w)) << x << "," << y;
       // A pixel of clear ink stays visible, only fainter.
       const bool clear = darkness(w) >= 60;
-      if (clear) EXPECT_GT(darkness(none.GetPixel(x, y)), 0) << x << "," << y;
+      if (clear) {
+        EXPECT_GT(darkness(none.GetPixel(x, y)), 0) << x << "," << y;
+      }
       if (firstHalf.Ink(x, y) > 0.0f) {
         ++halfInked;
         EXPECT_GE(darkness(half.GetPixel(x, y)), darkness(none.GetPixel(x, y))) << x << "," << y;
-        if (clear && firstHalf.Ink(x, y) >= 0.5f * whole.Ink.Ink(x, y))
+        if (clear && firstHalf.Ink(x, y) >= 0.5f * whole.Ink.Ink(x, y)) {
           EXPECT_GT(darkness(half.GetPixel(x, y)), darkness(none.GetPixel(x, y))) << x << "," << y;
+        }
       }
     }
   EXPECT_GT(inked, 1000);
