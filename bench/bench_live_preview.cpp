@@ -26,6 +26,7 @@
 #include "app/program_forms.h"
 #include "controls/track_bar_widget.h"
 #include "explore/live_preview.h"
+#include "machine/figure_period.h"
 #include "patterns/pattern.h"
 
 using namespace trochodraw;
@@ -219,6 +220,30 @@ void BM_PreviewPasses(benchmark::State& State) {
   State.counters["rough_max_ms"] = roughMax;
   State.counters["whole_max_ms"] = wholeMax;
 }
+// Mobius whole: the path's box alone (the survey) beside the whole fitted picture.
+void BM_MobiusWholeParts(benchmark::State& State) {
+  const TFigureSpec spec = PatternSpec(DefaultPatterns()[0]);
+  const TDensityFigure figure = PreviewFigure(spec, FigurePeriod(spec.Settings).Ticks);
+  double boxMs = 0, wholeMs = 0;
+  for (auto _ : State) {
+    QElapsedTimer t;
+    t.start();
+    benchmark::DoNotOptimize(PathBox(figure));
+    boxMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    TDensityOptions o;
+    o.Width = 500;
+    o.Height = 400;
+    o.Fit = true;
+    benchmark::DoNotOptimize(RenderDensity(figure, o).TicksDone);
+    wholeMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  }
+  State.counters["box_ms"] = boxMs;
+  State.counters["whole_ms"] = wholeMs;
+  State.counters["box/whole"] = boxMs / wholeMs;
+}
+BENCHMARK(BM_MobiusWholeParts)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_PreviewPasses)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
