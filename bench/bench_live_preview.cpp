@@ -26,6 +26,7 @@
 #include "app/program_forms.h"
 #include "controls/track_bar_widget.h"
 #include "explore/live_preview.h"
+#include "explore/preview_queue.h"
 #include "machine/figure_period.h"
 #include "patterns/pattern.h"
 
@@ -75,9 +76,13 @@ std::vector<double> Latencies(F Run) {
 // Runs the event loop until Done or Limit milliseconds.
 template <class F>
 void Loop(F Done, int Limit = 30000) {
+  // Sleeps between events, as the program's own loop does (processEvents with a time limit
+  // would spin and take a core from the workers); a heartbeat wakes it to look at Done.
+  QTimer beat;
+  beat.start(2);
   QElapsedTimer t;
   t.start();
-  while (!Done() && t.elapsed() < Limit) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+  while (!Done() && t.elapsed() < Limit) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 struct TTimes {
@@ -132,6 +137,8 @@ void BM_LivePreview(benchmark::State& State) {
       Loop(settled, 60000);
       mobiusWhole = static_cast<double>(t.nsecsElapsed()) / 1e6;
       mobiusWholeTicks = static_cast<double>(p.Shown()->Figure.Ticks);
+      if (std::getenv("TROCHODRAW_BENCH_VERBOSE"))
+        std::fprintf(stderr, "mobius whole: worker %.0f ms\n", p.Shown()->Seconds * 1000);
       p.LimitSpin->setValue(static_cast<int>(kDefaultPreviewLimit));
       Loop(settled);
     }
@@ -237,6 +244,32 @@ void BM_MobiusWholeParts(benchmark::State& State) {
     o.Fit = true;
     benchmark::DoNotOptimize(RenderDensity(figure, o).TicksDone);
     wholeMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  }
+  {
+    TPreviewQueue queue;
+    TPreviewSettings ps;
+    ps.Spec = spec;
+    ps.Width = 500;
+    ps.Height = 400;
+    ps.TickLimit = 10'000'000;
+    bool done = false;
+    double seconds = 0;
+    QObject::connect(&queue, &TPreviewQueue::FrameReady, [&](const TPreviewFramePtr& F) {
+      if (F->Final) done = true, seconds = F->Seconds;
+    });
+    queue.Request(ps);
+    Loop([&] { return done; }, 60000);
+    State.counters["queue_ms"] = seconds * 1000;
+  }
+  {
+    QElapsedTimer t;
+    t.start();
+    TDensityOptions o;
+    o.Width = 500;
+    o.Height = 400;
+    o.Fit = true;
+    benchmark::DoNotOptimize(RoughPicture(figure, o).TicksDone);
+    State.counters["rough_ms"] = static_cast<double>(t.nsecsElapsed()) / 1e6;
   }
   State.counters["box_ms"] = boxMs;
   State.counters["whole_ms"] = wholeMs;
