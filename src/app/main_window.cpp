@@ -78,6 +78,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent), Sim(LineColoringState()),
   BindFigureStatus();
   BindSimulation();
   KeepScrollFraction();
+  BindFigureZoom();
   FormCreate();
 }
 
@@ -229,7 +230,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::RepaintFigure() {
   const TRect R = Sim.TakeDirtyRect();
-  if (!R.IsEmpty()) Image2->update(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top));
+  if (!R.IsEmpty()) Image2->UpdateImageRect(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top));
 }
 
 }  // namespace trochodraw

@@ -17,6 +17,7 @@ class QColorDialog;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QSplitter;
 class QTimer;
@@ -26,6 +27,7 @@ namespace trochodraw {
 class TCHMHelper;
 class TCompleteFigureRun;
 class TEditEx;
+class TFigureZoom;
 class TFancyButton;
 class TFancySpeedBtn;
 class TImageView;
@@ -124,6 +126,10 @@ class TForm1 : public QMainWindow, public TPatternHost {
   QAction* Exit1 = nullptr;
   QAction* Copy1 = nullptr;
   QAction* CompleteFigure1 = nullptr;
+  QAction* LivePreview1 = nullptr;
+  // The figure pane's zoom (the view only) and its place in the status bar.
+  TFigureZoom* FigureZoom = nullptr;
+  QLabel* ZoomLabel = nullptr;
   QAction* Settings2 = nullptr;
   QAction* Colors1 = nullptr;
   QAction* Contents1 = nullptr;
@@ -203,6 +209,10 @@ class TForm1 : public QMainWindow, public TPatternHost {
  public:
   // Told by the Coloring dialog and the background colour: checks the description anew.
   void NoteFigureSpec();
+  // Sets the Scale and X/Y offset spins as typing them would (their handlers run); Scale is
+  // kept within the spin's range first.
+  void SetFigurePlacement(double Scale, double OffX, double OffY);
+  double ScaleWithinRange(double Scale) const;
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -215,6 +225,7 @@ class TForm1 : public QMainWindow, public TPatternHost {
   void BuildMenu();
   void BuildFigureMenu();
   void BindFigureStatus();
+  void BindFigureZoom();
   void FigureSettingsRead();
   void ShowFigureStatus();
   void BindHandlers();
@@ -237,6 +248,7 @@ class TForm1 : public QMainWindow, public TPatternHost {
   bool FResumeTimer = false;
   TFigureSpec FLastSpec;
 
+  QMenu* FFigureMenu = nullptr;
   bool FFirstShow = true;
   QScrollArea* FScrollBox = nullptr;
   QPointF FScrollFraction;

@@ -8,17 +8,21 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "app/complete_figure_run.h"
 #include "app/explorer_window.h"
 #include "app/export_animation_dialog.h"
+#include "app/figure_zoom.h"
 #include "app/image_view_widget.h"
+#include "app/live_preview_window.h"
 #include "app/main_window.h"
 #include "colouring/coloring_dialog.h"
 #include "controls/fancy_speed_button.h"
 #include "controls/real_spin_widget.h"
+#include "controls/track_bar_widget.h"
 #include "machine/figure_runner.h"
 
 namespace trochodraw {
@@ -52,8 +56,10 @@ void TForm1::BuildFigureMenu() {
   CompleteFigure1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
   CompleteFigure1->setShortcutContext(Qt::ApplicationShortcut);
   connect(CompleteFigure1, &QAction::triggered, this, [this] { CompleteFigure1Click(); });
+  LivePreview1 = AddLivePreviewMenuItem(*this, *Figure);
   AddExportAnimationAction(*this, Figure);
   AddExplorerMenuItem(*this, *Figure);
+  FFigureMenu = Figure;
 
   FigureStatusLabel = new QLabel(this);
   FigureStatusLabel->setObjectName("FigureStatusLabel");
@@ -61,11 +67,40 @@ void TForm1::BuildFigureMenu() {
   statusBar()->addWidget(FigureStatusLabel, 1);
 }
 
+void TForm1::BindFigureZoom() {
+  FigureZoom = new TFigureZoom(*ScrollBox1, *Image2);
+  FFigureMenu->addSeparator();
+  FigureZoom->AddActions(*this, FFigureMenu);
+  ZoomLabel = new QLabel(ZoomText(1.0), this);
+  ZoomLabel->setObjectName("ZoomLabel");
+  statusBar()->addPermanentWidget(ZoomLabel);
+  // Once the user zooms or pans, the pane no longer keeps its starting scroll place.
+  FigureZoom->BeforeMove = [this] { FScrollBox = nullptr; };
+  FigureZoom->OnZoomChanged = [this] { ZoomLabel->setText(ZoomText(FigureZoom->Zoom())); };
+}
+
+void TForm1::SetFigurePlacement(double Scale, double OffX, double OffY) {
+  ScaleSpin->SetValue(ScaleWithinRange(Scale));
+  OffXSpin->SetValue(OffX);
+  OffYSpin->SetValue(OffY);
+}
+
+double TForm1::ScaleWithinRange(double Scale) const {
+  return std::clamp(Scale, ScaleSpin->MinValue(), ScaleSpin->MaxValue());
+}
+
 void TForm1::BindFigureStatus() {
   // The speeds and the scale change no picture of the machine, so their own handlers read
   // no settings; the status bar still has to follow them.
   for (TRealSpin* S : {RPM1Spin, RPM2Spin, ScaleSpin}) {
     S->OnChange = [this, Described = std::move(S->OnChange)](QObject* Sender) {
+      if (Described) Described(Sender);
+      ReadTickSettings();
+    };
+  }
+  // A speed bar sets its spin without the spin's event; the description follows it too.
+  for (TTrackBarExt* B : {RPM1Bar, RPM2Bar}) {
+    B->OnChange = [this, Described = std::move(B->OnChange)](QObject* Sender) {
       if (Described) Described(Sender);
       ReadTickSettings();
     };

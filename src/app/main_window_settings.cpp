@@ -161,7 +161,8 @@ void TForm1::ResetZoomBtnClick() {
 
 void TForm1::Image2MouseDown(Qt::MouseButton, QPoint Pos) {
   if (!ClickOffBtn->Down()) return;
-  const QPoint C(Image2->width() / 2, Image2->height() / 2);
+  // The middle of the figure, not of the control: the control grows with the zoom.
+  const QPoint C(Sim.FigureImage.Width() / 2, Sim.FigureImage.Height() / 2);
   OffXSpin->SetValue(Pos.x() - C.x());
   OffYSpin->SetValue(Pos.y() - C.y());
   ClickOffBtn->SetDown(false);

@@ -321,6 +321,7 @@ TDensityPicture RenderDensity(const TDensityFigure& Figure, const TDensityOption
       TExactPath path = base;
       box.Add(path.PenAt(0));
     }
+    out.Box = box;
     out.Transform =
         FitTransform(box, Options.Width, Options.Height, Options.MarginPercent, std::max(1, Figure.Lines.PenWidth));
   } else {

@@ -43,6 +43,7 @@ struct TDensityPicture {
   TInkDensity Ink;
   double FullInk = 0.0;  // the exposure the picture was toned with
   TFigureTransform Transform;
+  TFigureBox Box;  // a fitted picture's path box, in figure pixels (empty otherwise)
   uint64_t TicksDone = 0;
   bool Cancelled = false;
 };

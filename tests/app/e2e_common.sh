@@ -2,6 +2,7 @@
 #   program            the program to start
 #   e2e_name           a name for the failure screenshot in /tmp
 #   e2e_first_display  the first of ten display numbers to try
+#   e2e_window_manager (optional) a window manager to run first, when it is installed
 # It leaves the program's window at the top left of its own virtual display, with $win, $work,
 # fail, wait_for and a cleanup on exit.
 work="$(mktemp -d)"
@@ -10,9 +11,10 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-xvfb_pid="" app_pid=""
+xvfb_pid="" app_pid="" wm_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -47,6 +49,11 @@ for n in $(seq "$e2e_first_display" $((e2e_first_display + 9)) | shuf); do
   xvfb_pid=$!
   export DISPLAY=":$n"
   if wait_for 10 xdotool getmouselocation && sleep 0.5 && kill -0 "$xvfb_pid" 2>/dev/null; then
+    if [ -n "${e2e_window_manager:-}" ] && command -v "$e2e_window_manager" >/dev/null; then
+      "$e2e_window_manager" >"$work/wm.log" 2>&1 &
+      wm_pid=$!
+      sleep 0.5
+    fi
     "$program" >"$work/app.log" 2>&1 &
     app_pid=$!
     if wait_for 20 xdotool search --name '^Trochodraw$' && kill -0 "$xvfb_pid" 2>/dev/null; then
@@ -55,6 +62,7 @@ for n in $(seq "$e2e_first_display" $((e2e_first_display + 9)) | shuf); do
     fi
     echo "display :$n: the program did not come up; trying another display"
     kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""
+    [ -n "$wm_pid" ] && { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; wm_pid=""; }
   fi
   kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
 done
