@@ -101,8 +101,12 @@ TLivePreviewWindow::TLivePreviewWindow(TForm1& Main) : QWidget(&Main, Qt::Window
   StatusLabel->setObjectName("PreviewStatusLabel");
   StatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // A longer status must not widen the window (and so redraw the picture at a new size).
-  StatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  StatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   StatusLabel->setMinimumWidth(1);
+  // Two lines from the start: the status shows whole in a narrow window without the picture
+  // changing size as it wraps.
+  StatusLabel->setWordWrap(true);
+  StatusLabel->setFixedHeight(2 * StatusLabel->fontMetrics().lineSpacing() + 2);
   ZoomLabel = new QLabel(ZoomText(1.0), this);
   ZoomLabel->setObjectName("PreviewZoomLabel");
   statusRow->addWidget(StatusLabel, 1);
