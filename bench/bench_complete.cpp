@@ -41,10 +41,10 @@ void BM_BuiltInCompleteFigure(benchmark::State& state) {
   const TPattern& p = DefaultPatterns()[static_cast<size_t>(state.range(0))];
   const int threads = state.range(1) ? DefaultThreads() : 1;
   state.SetLabel(p.Name);
-  const TFigureSpec spec = PatternFigure(p, 640, 480, true);
-  const uint64_t ticks = FigurePeriod(spec.Settings).Ticks;
+  const TFigureSpec description = PatternFigure(p, 640, 480, true);
+  const uint64_t ticks = FigurePeriod(description.Settings).Ticks;
   for (auto _ : state) {
-    TFigureWork work(spec);
+    TFigureWork work(description);
     TFigureRunner::Run(work.Sim, ticks, {}, 1000, threads);
   }
   state.counters["ticks"] = static_cast<double>(ticks);
@@ -63,13 +63,13 @@ BENCHMARK(BM_BuiltInCompleteFigure)
 void BM_CompleteRenderVsFloor(benchmark::State& state) {
   const TPattern& p = DefaultPatterns()[static_cast<size_t>(state.range(0))];
   state.SetLabel(p.Name);
-  TFigureSpec spec = PatternFigure(p, 1600, 1200, true);
-  spec.Settings.Scale = 4;
-  const uint64_t ticks = FigurePeriod(spec.Settings).Ticks;
+  TFigureSpec description = PatternFigure(p, 1600, 1200, true);
+  description.Settings.Scale = 4;
+  const uint64_t ticks = FigurePeriod(description.Settings).Ticks;
   // The segments, gathered by a run of their own.
   std::vector<QLineF> lines;
   {
-    TFigureWork work(spec);
+    TFigureWork work(description);
     struct TGather final : TFigureOutput {
       std::vector<QLineF>* Lines;
       void Strokes(std::span<const TTracedStroke> Batch) override {
@@ -84,13 +84,13 @@ void BM_CompleteRenderVsFloor(benchmark::State& state) {
   double oneSeconds = 0, allSeconds = 0, floorSeconds = 0;
   for (auto _ : state) {
     {
-      TFigureWork work(spec);
+      TFigureWork work(description);
       const auto t = std::chrono::steady_clock::now();
       TFigureRunner::Run(work.Sim, ticks, {}, 1000, DefaultThreads());
       allSeconds += Seconds(t);
     }
     {
-      TFigureWork work(spec);
+      TFigureWork work(description);
       const auto t = std::chrono::steady_clock::now();
       TFigureRunner::Run(work.Sim, ticks, {}, 1000, 1);
       oneSeconds += Seconds(t);

@@ -197,16 +197,16 @@ void BM_PreviewPasses(benchmark::State& State) {
   double spanMax = 0, roughMax = 0, wholeMax = 0;
   for (auto _ : State) {
     for (const TPattern& pat : DefaultPatterns()) {
-      const TFigureSpec spec = PatternSpec(pat);
+      const TFigureSpec description = PatternSpec(pat);
       QElapsedTimer t;
       t.start();
-      const TFigureTicks span = PreviewTicks(spec.Settings, kDefaultPreviewLimit);
+      const TFigureTicks span = PreviewTicks(description.Settings, kDefaultPreviewLimit);
       const double spanMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
       TDensityOptions o;
       o.Width = 500;
       o.Height = 400;
       o.Fit = true;
-      const TDensityFigure figure = PreviewFigure(spec, span.Ticks);
+      const TDensityFigure figure = PreviewFigure(description, span.Ticks);
       t.restart();
       const uint64_t every = RoughStep(span.Ticks);
       if (every > 1) RoughPicture(figure, o);
@@ -229,8 +229,8 @@ void BM_PreviewPasses(benchmark::State& State) {
 }
 // Mobius whole: the path's box alone (the survey) beside the whole fitted picture.
 void BM_MobiusWholeParts(benchmark::State& State) {
-  const TFigureSpec spec = PatternSpec(DefaultPatterns()[0]);
-  const TDensityFigure figure = PreviewFigure(spec, FigurePeriod(spec.Settings).Ticks);
+  const TFigureSpec description = PatternSpec(DefaultPatterns()[0]);
+  const TDensityFigure figure = PreviewFigure(description, FigurePeriod(description.Settings).Ticks);
   double boxMs = 0, wholeMs = 0;
   for (auto _ : State) {
     QElapsedTimer t;
@@ -248,7 +248,7 @@ void BM_MobiusWholeParts(benchmark::State& State) {
   {
     TPreviewQueue queue;
     TPreviewSettings ps;
-    ps.Spec = spec;
+    ps.Description = description;
     ps.Width = 500;
     ps.Height = 400;
     ps.TickLimit = 10'000'000;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "machine/figure_spec.h"
+#include "machine/figure_description.h"
 
 namespace trochodraw {
 

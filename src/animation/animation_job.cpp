@@ -39,7 +39,7 @@ TSpanTicks AnimationSpanTicks(const TTickSettings& Settings, TAnimationSpan Span
   return r;
 }
 
-TAnimationJob::TAnimationJob(const TFigureSpec& Spec, int Threads) : FWork(Spec), FThreads(Threads) {}
+TAnimationJob::TAnimationJob(const TFigureSpec& Description, int Threads) : FWork(Description), FThreads(Threads) {}
 
 TAnimationResult TAnimationJob::Write(uint64_t Ticks, const TAnimationOptions& Options, const std::string& FileName,
                                       const TAnimationProgress& Progress) {

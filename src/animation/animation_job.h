@@ -7,7 +7,7 @@
 
 #include "animation/animation_frame.h"
 #include "animation/animation_writer.h"
-#include "machine/figure_spec.h"
+#include "machine/figure_description.h"
 
 namespace trochodraw {
 
@@ -29,7 +29,7 @@ TSpanTicks AnimationSpanTicks(const TTickSettings& Settings, TAnimationSpan Span
 // One animation (or its preview) from a fresh figure, on a machine of its own.
 class TAnimationJob {
  public:
-  explicit TAnimationJob(const TFigureSpec& Spec, int Threads = 1);
+  explicit TAnimationJob(const TFigureSpec& Description, int Threads = 1);
   TAnimationJob(const TAnimationJob&) = delete;
   TAnimationJob& operator=(const TAnimationJob&) = delete;
 

@@ -51,14 +51,14 @@ void TExplorerWindow::CurrentTabShown() {
 }
 
 TThumbnailOptions TExplorerWindow::ThumbnailOptions(TForm1& Main) {
-  const TFigureSpec spec = Main.FigureSpec();
+  const TFigureSpec description = Main.FigureSpec();
   TThumbnailOptions o;
-  o.FigureWidth = spec.Figure.Width;
-  o.FigureHeight = spec.Figure.Height;
-  o.MechanismWidth = spec.Settings.Machine.MechanismWidth;
-  o.Antialias = spec.Settings.Antialias;
-  o.Lines = spec.Lines;
-  o.Background = spec.BackColor;
+  o.FigureWidth = description.Figure.Width;
+  o.FigureHeight = description.Figure.Height;
+  o.MechanismWidth = description.Settings.Machine.MechanismWidth;
+  o.Antialias = description.Settings.Antialias;
+  o.Lines = description.Lines;
+  o.Background = description.BackColor;
   // Shapes, not silhouettes: every picture is its figure's ink density, filling the cell.
   o.InkDensity = true;
   return o;

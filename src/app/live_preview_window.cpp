@@ -137,7 +137,7 @@ TLivePreviewWindow::~TLivePreviewWindow() = default;
 
 TPreviewSettings TLivePreviewWindow::Settings() const {
   TPreviewSettings s;
-  s.Spec = FMain.FigureSpec();
+  s.Description = FMain.FigureSpec();
   // The picture fills the box at zoom 1; zooming only scales it.
   const QSize room = Box->maximumViewportSize();
   s.Width = std::max(room.width(), 16);
@@ -199,7 +199,7 @@ bool TLivePreviewWindow::Settled() const {
 }
 
 void TLivePreviewWindow::FitFigure() {
-  const TFigureSpec spec = FMain.FigureSpec();
+  const TFigureSpec description = FMain.FigureSpec();
   Refresh();
   if (!Settled()) {
     QProgressDialog wait("Waiting for the whole figure...", "Cancel", 0, 0, this);
@@ -216,20 +216,20 @@ void TLivePreviewWindow::FitFigure() {
     return;
   }
   const TFigureBox& box = frame.Box;
-  const int w = spec.Figure.Width, h = spec.Figure.Height;
-  TFigureTransform t = FitTransform(box, w, h, kDefaultFitMargin, std::max(1, spec.Lines.PenWidth));
+  const int w = description.Figure.Width, h = description.Figure.Height;
+  TFigureTransform t = FitTransform(box, w, h, kDefaultFitMargin, std::max(1, description.Lines.PenWidth));
   // The Scale spin has a range: a figure beyond it is centred at the nearest scale it allows.
-  const double scale = FMain.ScaleWithinRange(spec.Settings.Scale * t.Scale);
+  const double scale = FMain.ScaleWithinRange(description.Settings.Scale * t.Scale);
   const TVector2 centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
   const TVector2 middle = t.Apply(centre);
-  t.Scale = scale / spec.Settings.Scale;
+  t.Scale = scale / description.Settings.Scale;
   t.Offset = {middle.X - centre.X * t.Scale, middle.Y - centre.Y * t.Scale};
-  const TTickSettings placed = TransformedTickSettings(spec.Settings, w, h, t, w, h);
+  const TTickSettings placed = TransformedTickSettings(description.Settings, w, h, t, w, h);
   FMain.SetFigurePlacement(placed.Scale, placed.OffX, placed.OffY);
 }
 
 void TLivePreviewWindow::SaveImageClick() {
-  const TFigureSpec spec = FMain.FigureSpec();
+  const TFigureSpec description = FMain.FigureSpec();
   QDialog ask(this);
   ask.setObjectName("SavePreviewSize");
   ask.setWindowTitle("Save Image");
@@ -242,8 +242,8 @@ void TLivePreviewWindow::SaveImageClick() {
     s->setRange(1, kMaxSaveSide);
     s->setSuffix(" pixels");
   }
-  width->setValue(spec.Figure.Width);
-  height->setValue(spec.Figure.Height);
+  width->setValue(description.Figure.Width);
+  height->setValue(description.Figure.Height);
   form->addRow("&Width:", width);
   form->addRow("&Height:", height);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
@@ -263,12 +263,12 @@ void TLivePreviewWindow::SaveImageClick() {
 bool TLivePreviewWindow::SaveImage(const QString& FileName, int Width, int Height) {
   CheckPreviewSize(Width, Height);
   const TPreviewSettings s = Settings();
-  const TFigureTicks span = PreviewTicks(s.Spec.Settings, s.TickLimit);
+  const TFigureTicks span = PreviewTicks(s.Description.Settings, s.TickLimit);
   TDensityOptions o;
   o.Width = Width;
   o.Height = Height;
   o.Fit = true;
-  o.Background = s.Spec.BackColor;
+  o.Background = s.Description.BackColor;
   QProgressDialog progress("Drawing the figure...", "Cancel", 0, 1000, this);
   progress.setObjectName("SavePreviewProgress");
   progress.setWindowTitle("Save Image");
@@ -276,7 +276,7 @@ bool TLivePreviewWindow::SaveImage(const QString& FileName, int Width, int Heigh
   progress.setMinimumDuration(400);
   progress.setAutoClose(false);
   const TDensityPicture picture =
-      RenderDensity(PreviewFigure(s.Spec, span.Ticks), o, [&](uint64_t Done, uint64_t Total) {
+      RenderDensity(PreviewFigure(s.Description, span.Ticks), o, [&](uint64_t Done, uint64_t Total) {
         progress.setValue(Total ? static_cast<int>(Done * 1000 / Total) : 0);
         QApplication::processEvents();
         return !progress.wasCanceled();

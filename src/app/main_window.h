@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "colouring/image_undoer.h"
-#include "machine/figure_spec.h"
+#include "machine/figure_description.h"
 #include "machine/figure_status.h"
 #include "machine/simulation.h"
 #include "patterns/pattern_list_editor.h"

@@ -15,8 +15,8 @@
 #include "cli/cli_status.h"
 #include "cli/cli_vector.h"
 #include "imagefiles/save_figure.h"
+#include "machine/figure_description.h"
 #include "machine/figure_runner.h"
-#include "machine/figure_spec.h"
 
 namespace trochodraw::cli {
 
@@ -31,7 +31,7 @@ struct TRenderOptions {
   double Tolerance = 0.5;
   double Angles[4] = {};
   int Threads = 0;  // 0: every core
-  TFigureSpec Spec;
+  TFigureSpec Description;
   TMachineOptions Machine;
   bool Progress = false;
   bool Quiet = false;
@@ -50,17 +50,21 @@ const char* const kIntro =
 TOptionTable RenderOptions(TRenderOptions& o) {
   TOptionTable t(kIntro);
   TRenderOptions* out = &o;
-  TTickSettings* s = &o.Spec.Settings;
-  TLineColorSettings* lines = &o.Spec.Lines;
+  TTickSettings* s = &o.Description.Settings;
+  TLineColorSettings* lines = &o.Description.Lines;
   t.Add({"-o", "--output"}, "FILE", "write the figure, in the format of its extension",
         [out](const std::string& O, TArgs& A) { out->Output = A.Value(O); });
   AddMachineOptions(t, o.Machine);
-  t.Add({"--size"}, "WxH", "figure size (default 640x480)",
-        [out](const std::string& O, TArgs& A) { A.Size(O, out->Spec.Figure.Width, out->Spec.Figure.Height, 100000); });
-  t.Add({"--mechanism-width"}, "W", "width of the mechanism pane (default 350)",
-        [out](const std::string& O, TArgs& A) { out->Spec.Mechanism.Width = static_cast<int>(A.Integer(O, 1, 10000)); });
+  t.Add({"--size"}, "WxH", "figure size (default 640x480)", [out](const std::string& O, TArgs& A) {
+    A.Size(O, out->Description.Figure.Width, out->Description.Figure.Height, 100000);
+  });
+  t.Add({"--mechanism-width"}, "W", "width of the mechanism pane (default 350)", [out](const std::string& O, TArgs& A) {
+    out->Description.Mechanism.Width = static_cast<int>(A.Integer(O, 1, 10000));
+  });
   t.Add({"--mechanism-height"}, "H", "height of the mechanism pane (default 400)",
-        [out](const std::string& O, TArgs& A) { out->Spec.Mechanism.Height = static_cast<int>(A.Integer(O, 1, 10000)); });
+        [out](const std::string& O, TArgs& A) {
+          out->Description.Mechanism.Height = static_cast<int>(A.Integer(O, 1, 10000));
+        });
   t.Add({"--ticks"}, "N", "timer ticks to run (default 3000)",
         [out](const std::string& O, TArgs& A) { out->Ticks = A.Integer(O, 0, 100000000); });
   t.AddSwitch({"--complete"}, "run exactly one whole figure (see the period command)", o.Complete);
@@ -73,7 +77,7 @@ TOptionTable RenderOptions(TRenderOptions& o) {
   t.AddSwitch({"--accelerate"}, "ten times as far a tick, as the Accelerate button", s->Accelerate);
   t.Add({"--no-antialias"}, "", "draw without antialiasing", [s](const std::string&, TArgs&) { s->Antialias = false; });
   t.Add({"--background"}, "RRGGBB", "figure background (default FFFFFF)",
-        [out](const std::string& O, TArgs& A) { out->Spec.BackColor = A.Colour(O); });
+        [out](const std::string& O, TArgs& A) { out->Description.BackColor = A.Colour(O); });
   t.Add({"--line-mode"}, "single|step|phase1|phase2|distance",
         "line colours: one colour, or a gradient by strokes, by either\nphase or by the pen's distance from the centre "
         "(default single)",
@@ -180,15 +184,15 @@ int RunRender(int argc, char** argv) {
   try {
     TArgs args(argc, argv, 1);
     if (!ParseOptions(args, o)) return 0;
-    SetUpMachine(o.Machine, o.Spec.Settings, o.Angles, StatusStream(o.Quiet));
-    o.Spec.Settings.Machine.MechanismWidth = o.Spec.Mechanism.Width;
-    std::copy(std::begin(o.Angles), std::end(o.Angles), o.Spec.Angles.begin());
+    SetUpMachine(o.Machine, o.Description.Settings, o.Angles, StatusStream(o.Quiet));
+    o.Description.Settings.Machine.MechanismWidth = o.Description.Mechanism.Width;
+    std::copy(std::begin(o.Angles), std::end(o.Angles), o.Description.Angles.begin());
     if (o.Complete || o.NearComplete)
-      o.Ticks = static_cast<int64_t>(CompleteFigureTicks(o.Spec.Settings, o.NearComplete, o.Tolerance));
-    o.Spec.Run = {o.Complete       ? TRunKind::rkComplete
-                  : o.NearComplete ? TRunKind::rkNearComplete
-                                   : TRunKind::rkTicks,
-                  static_cast<uint64_t>(o.Ticks)};
+      o.Ticks = static_cast<int64_t>(CompleteFigureTicks(o.Description.Settings, o.NearComplete, o.Tolerance));
+    o.Description.Run = {o.Complete       ? TRunKind::rkComplete
+                         : o.NearComplete ? TRunKind::rkNearComplete
+                                          : TRunKind::rkTicks,
+                         static_cast<uint64_t>(o.Ticks)};
   } catch (const EUsage& e) {
     std::cerr << "trochodraw-cli render: " << e.what() << "\n";
     return 2;
@@ -199,14 +203,15 @@ int RunRender(int argc, char** argv) {
   try {
     o.Density.SetThreads(o.Threads);
     if (o.Density.Density())
-      return o.Density.RunDensity(o.Spec.Settings, o.Angles, o.Spec.Lines, o.Spec.BackColor,
-                                  static_cast<uint64_t>(o.Ticks), o.Spec.Figure.Width, o.Spec.Figure.Height, o.Output,
-                                  o.PathOutput, o.Progress, StatusStream(o.Quiet));
+      return o.Density.RunDensity(o.Description.Settings, o.Angles, o.Description.Lines, o.Description.BackColor,
+                                  static_cast<uint64_t>(o.Ticks), o.Description.Figure.Width,
+                                  o.Description.Figure.Height, o.Output, o.PathOutput, o.Progress,
+                                  StatusStream(o.Quiet));
     // --fit and --supersample change the description the raster is drawn from.
-    TFigureSpec spec = o.Spec;
-    o.Density.PrepareRaster(spec.Settings, spec.Lines, o.Angles, static_cast<uint64_t>(o.Ticks), spec.Figure.Width,
-                            spec.Figure.Height);
-    TFigureWork work(spec);
+    TFigureSpec description = o.Description;
+    o.Density.PrepareRaster(description.Settings, description.Lines, o.Angles, static_cast<uint64_t>(o.Ticks),
+                            description.Figure.Width, description.Figure.Height);
+    TFigureWork work(description);
     TSimulation& sim = work.Sim;
     o.Vector.Attach(sim);
     const int threads = o.Threads > 0 ? o.Threads : DefaultThreads();
@@ -252,8 +257,8 @@ int RunRender(int argc, char** argv) {
     std::ostream& status = StatusStream(o.Quiet);
     if (!o.Output.empty()) {
       SaveFigureConverted(sim.FigureImage, o.Output);
-      status << "wrote " << o.Output << " (" << o.Spec.Figure.Width << "x" << o.Spec.Figure.Height << ", " << o.Ticks
-             << " ticks)\n";
+      status << "wrote " << o.Output << " (" << o.Description.Figure.Width << "x" << o.Description.Figure.Height << ", "
+             << o.Ticks << " ticks)\n";
     }
     o.Vector.Write(sim, status, std::cout);
     o.Animation.Report(status);

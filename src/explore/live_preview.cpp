@@ -43,13 +43,13 @@ TFigureTicks PreviewTicks(const TTickSettings& Settings, uint64_t Limit) {
   return {Limit, TFigureSpan::fsBudget};
 }
 
-TDensityFigure PreviewFigure(const TFigureSpec& Spec, uint64_t Ticks) {
+TDensityFigure PreviewFigure(const TFigureSpec& Description, uint64_t Ticks) {
   TDensityFigure f;
-  f.Settings = Spec.Settings;
-  f.Angles = {Spec.Angles[0], Spec.Angles[1], Spec.Angles[2], Spec.Angles[3]};
-  f.FigureWidth = Spec.Figure.Width;
-  f.FigureHeight = Spec.Figure.Height;
-  f.Lines = Spec.Lines;
+  f.Settings = Description.Settings;
+  f.Angles = {Description.Angles[0], Description.Angles[1], Description.Angles[2], Description.Angles[3]};
+  f.FigureWidth = Description.Figure.Width;
+  f.FigureHeight = Description.Figure.Height;
+  f.Lines = Description.Lines;
   f.Ticks = Ticks;
   return f;
 }

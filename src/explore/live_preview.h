@@ -6,7 +6,7 @@
 #include <string>
 
 #include "explore/thumbnail.h"
-#include "machine/figure_spec.h"
+#include "machine/figure_description.h"
 #include "render/figure_density.h"
 
 namespace trochodraw {
@@ -22,7 +22,7 @@ inline constexpr uint64_t kRoughTicks = 5'000;
 // What the preview draws: a figure description in a picture of Width x Height, up to
 // TickLimit ticks, the pen's path shown up to Scrub (0 to 1) of the figure.
 struct TPreviewSettings {
-  TFigureSpec Spec;
+  TFigureSpec Description;
   int Width = 640;
   int Height = 480;
   uint64_t TickLimit = kDefaultPreviewLimit;
@@ -47,8 +47,8 @@ struct TPreviewFrame {
 // The span the preview shows for Settings: the whole figure, its near closure or the limit.
 TFigureTicks PreviewTicks(const TTickSettings& Settings, uint64_t Limit);
 
-// The density picture's description of Spec over Ticks ticks.
-TDensityFigure PreviewFigure(const TFigureSpec& Spec, uint64_t Ticks);
+// The density picture's description of Description over Ticks ticks.
+TDensityFigure PreviewFigure(const TFigureSpec& Description, uint64_t Ticks);
 
 // Every Every-th tick of Figure: the machine turned Every times as far a tick (the rates
 // are proportional to the timer interval), over the same span.

@@ -12,7 +12,7 @@ constexpr std::chrono::milliseconds kProgressInterval{100};
 constexpr std::chrono::milliseconds kPollInterval{4};
 
 bool SameFigure(const TPreviewSettings& A, const TPreviewSettings& B) {
-  return A.Spec == B.Spec && A.Width == B.Width && A.Height == B.Height && A.TickLimit == B.TickLimit;
+  return A.Description == B.Description && A.Width == B.Width && A.Height == B.Height && A.TickLimit == B.TickLimit;
 }
 
 }  // namespace
@@ -101,24 +101,24 @@ void TPreviewQueue::Render(const TJob& Job, TCache& Cache) {
     f.TicksDone = Cache.Figure.Ticks;
     f.Transform = Cache.Whole.Transform;
     f.Box = Cache.Whole.Box;
-    f.Image = ScrubPicture(Cache.Density, Cache.Whole, s.Scrub, s.Spec.BackColor);
+    f.Image = ScrubPicture(Cache.Density, Cache.Whole, s.Scrub, s.Description.BackColor);
     f.Final = true;
     Post(Job, std::move(f));
     return;
   }
   Cache.Settings.reset();
   Cache.Whole = {};
-  if (!Cache.SpanOf || Cache.SpanOf->first != s.Spec.Settings || Cache.SpanOf->second != s.TickLimit) {
-    Cache.Span = PreviewTicks(s.Spec.Settings, s.TickLimit);
-    Cache.SpanOf = std::make_pair(s.Spec.Settings, s.TickLimit);
+  if (!Cache.SpanOf || Cache.SpanOf->first != s.Description.Settings || Cache.SpanOf->second != s.TickLimit) {
+    Cache.Span = PreviewTicks(s.Description.Settings, s.TickLimit);
+    Cache.SpanOf = std::make_pair(s.Description.Settings, s.TickLimit);
   }
   const TFigureTicks span = Cache.Span;
-  const TDensityFigure figure = PreviewFigure(s.Spec, span.Ticks);
+  const TDensityFigure figure = PreviewFigure(s.Description, span.Ticks);
   TDensityOptions o;
   o.Width = std::max(s.Width, 1);
   o.Height = std::max(s.Height, 1);
   o.Fit = true;
-  o.Background = s.Spec.BackColor;
+  o.Background = s.Description.BackColor;
   o.Threads = FThreads;
 
   const uint64_t every = RoughStep(span.Ticks);
@@ -153,7 +153,7 @@ void TPreviewQueue::Render(const TJob& Job, TCache& Cache) {
   f.TicksDone = whole.TicksDone;
   f.Transform = whole.Transform;
   f.Box = whole.Box;
-  f.Image = s.Scrub < 1.0 ? ScrubPicture(figure, whole, s.Scrub, s.Spec.BackColor) : whole.Image;
+  f.Image = s.Scrub < 1.0 ? ScrubPicture(figure, whole, s.Scrub, s.Description.BackColor) : whole.Image;
   f.Final = true;
   Cache.Settings = s;
   Cache.Figure = span;

@@ -84,11 +84,11 @@ std::string Ticks(uint64_t N) { return GroupedIntegerText(N); }
 }  // namespace
 
 TFigureShape MeasureFigure(const TPattern& P, uint64_t Ticks, int FigureWidth, int FigureHeight, int MechanismWidth) {
-  TFigureSpec spec = PatternSpec(P, MechanismWidth);
-  spec.Settings.Accelerate = false;
-  spec.Figure = {FigureWidth, FigureHeight};  // only its size is read
-  spec.Mechanism.Height = 1;
-  TFigureWork work(spec, false);
+  TFigureSpec description = PatternSpec(P, MechanismWidth);
+  description.Settings.Accelerate = false;
+  description.Figure = {FigureWidth, FigureHeight};  // only its size is read
+  description.Mechanism.Height = 1;
+  TFigureWork work(description, false);
   TSimulation& sim = work.Sim;
 
   TFigureShape s;

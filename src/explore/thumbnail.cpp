@@ -45,26 +45,26 @@ TFigureTicks ThumbnailTicks(const TTickSettings& Settings, uint64_t MaxTicks) {
 
 TThumbnail RenderThumbnail(const TPattern& P, const TThumbnailOptions& Options, const std::atomic<bool>* Cancel) {
   if (Options.InkDensity) return RenderDensityThumbnail(P, Options, Cancel);
-  TFigureSpec spec = PatternSpec(P, Options.MechanismWidth);
+  TFigureSpec description = PatternSpec(P, Options.MechanismWidth);
   const double f = std::min(static_cast<double>(Options.Width) / std::max(Options.FigureWidth, 1),
                             static_cast<double>(Options.Height) / std::max(Options.FigureHeight, 1));
-  spec.Lines = Options.Lines;
-  spec.Lines.PenWidth = std::max(1, Shrunk(Options.Lines.PenWidth, f));
-  spec.Lines.PixelRange = Shrunk(Options.Lines.PixelRange, f);
-  spec.Lines.PixelOffset = Shrunk(Options.Lines.PixelOffset, f);
-  spec.Settings.Accelerate = false;
-  spec.Settings.Antialias = Options.Antialias;
-  spec.Settings.Scale *= f;
-  spec.Settings.OffX *= f;
-  spec.Settings.OffY *= f;
-  spec.BackColor = Options.Background;
-  spec.Figure = {Options.Width, Options.Height};
+  description.Lines = Options.Lines;
+  description.Lines.PenWidth = std::max(1, Shrunk(Options.Lines.PenWidth, f));
+  description.Lines.PixelRange = Shrunk(Options.Lines.PixelRange, f);
+  description.Lines.PixelOffset = Shrunk(Options.Lines.PixelOffset, f);
+  description.Settings.Accelerate = false;
+  description.Settings.Antialias = Options.Antialias;
+  description.Settings.Scale *= f;
+  description.Settings.OffX *= f;
+  description.Settings.OffY *= f;
+  description.BackColor = Options.Background;
+  description.Figure = {Options.Width, Options.Height};
   // A thumbnail does not show the mechanism: a one-row pane, never drawn.
-  spec.Mechanism.Height = 1;
+  description.Mechanism.Height = 1;
 
   TThumbnail t;
-  t.Figure = ThumbnailTicks(spec.Settings, Options.MaxTicks);
-  TFigureWork work(spec, false);
+  t.Figure = ThumbnailTicks(description.Settings, Options.MaxTicks);
+  TFigureWork work(description, false);
   TSimulation& sim = work.Sim;
   TFigureRunner runner(sim, t.Figure.Ticks);
   while (!runner.Finished()) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/figure_spec.h"
+#include "machine/figure_description.h"
 #include "patterns/pattern.h"
 #include "render/bitmap.h"
 

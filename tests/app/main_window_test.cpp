@@ -207,8 +207,8 @@ TEST_F(MainWindowTest, FigureDescriptionFollowsTheControlsWithOneSignal) {
   Forms->Coloring->ModeGroup->OnClick(Forms->Coloring->ModeGroup);
   EXPECT_EQ(changed.count(), 3);
   EXPECT_EQ(W->FigureSpec().Lines.Mode, lcDistance);
-  const TFigureSpec spec = W->FigureSpec();
-  EXPECT_EQ(spec.Figure, (TPixelSize{W->Sim.FigureImage.Width(), W->Sim.FigureImage.Height()}));
+  const TFigureSpec description = W->FigureSpec();
+  EXPECT_EQ(description.Figure, (TPixelSize{W->Sim.FigureImage.Width(), W->Sim.FigureImage.Height()}));
   EXPECT_EQ(changed.count(), 3) << "reading the description changes nothing";
 }
 

@@ -29,7 +29,7 @@ TEST(LivePreviewTest, SpanIsTheExactPeriodElseTheNearClosureElseTheLimit) {
   ASSERT_LT(near.Ticks, period.Ticks);
 
   struct Case {
-    const TFigureSpec* Spec;
+    const TFigureSpec* Description;
     uint64_t Limit;
     TFigureSpan Span;
     uint64_t Ticks;
@@ -40,7 +40,7 @@ TEST(LivePreviewTest, SpanIsTheExactPeriodElseTheNearClosureElseTheLimit) {
       {&mobius, near.Ticks - 1, TFigureSpan::fsBudget, near.Ticks - 1},
   };
   for (const Case& c : cases) {
-    const TFigureTicks t = PreviewTicks(c.Spec->Settings, c.Limit);
+    const TFigureTicks t = PreviewTicks(c.Description->Settings, c.Limit);
     EXPECT_EQ(t.Span, c.Span) << "limit " << c.Limit;
     EXPECT_EQ(t.Ticks, c.Ticks) << "limit " << c.Limit;
   }
@@ -48,9 +48,9 @@ TEST(LivePreviewTest, SpanIsTheExactPeriodElseTheNearClosureElseTheLimit) {
 
 TEST(LivePreviewTest, RoughFigureVisitsEveryNthTickOfTheFigure) {
   for (bool accelerate : {false, true}) {
-    TFigureSpec spec = Named("Mobius");
-    spec.Settings.Accelerate = accelerate;
-    const TDensityFigure figure = PreviewFigure(spec, 1'000'000);
+    TFigureSpec description = Named("Mobius");
+    description.Settings.Accelerate = accelerate;
+    const TDensityFigure figure = PreviewFigure(description, 1'000'000);
     const uint64_t every = RoughStep(figure.Ticks);
     ASSERT_GT(every, 1u);
     const TDensityFigure rough = EveryNthTick(figure, every);
@@ -66,8 +66,8 @@ TEST(LivePreviewTest, RoughFigureVisitsEveryNthTickOfTheFigure) {
 }
 
 TEST(LivePreviewTest, ScrubShowsThePartDrawnOverTheRestFaint) {
-  const TFigureSpec spec = Named("Mobius");
-  const TDensityFigure figure = PreviewFigure(spec, 20000);
+  const TFigureSpec description = Named("Mobius");
+  const TDensityFigure figure = PreviewFigure(description, 20000);
   TDensityOptions o;
   o.Width = 160;
   o.Height = 120;

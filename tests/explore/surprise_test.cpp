@@ -22,9 +22,9 @@ struct TDrawnFigure {
 
 // The figure as the window would draw it, one whole period, watched segment by segment.
 TDrawnFigure DrawWhole(const TPattern& P, uint64_t Ticks, int W, int H) {
-  TFigureSpec spec = PatternSpec(P);
-  spec.Figure = {W, H};
-  TFigureWork work(spec);
+  TFigureSpec description = PatternSpec(P);
+  description.Figure = {W, H};
+  TFigureWork work(description);
   TDrawnFigure d;
   trochodraw::testing::TStrokeTap tap(work.Sim, [&](const TTracedStroke& S) {
     ++d.Segments;

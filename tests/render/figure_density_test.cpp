@@ -161,12 +161,13 @@ TEST(FigureDensityTest, InkIsTheLengthOfThePath) {
     const TDensityFigure f = FigureOf(Named(name), 20000);
     TDensityOptions o;  // the figure as it is, 640 x 480
     const TDensityPicture pic = RenderDensity(f, o);
-    TFigureSpec spec;
-    spec.Settings = f.Settings;
-    spec.Angles = {f.Angles[0], f.Angles[1], f.Angles[2], f.Angles[3]};
-    TFigureWork work(spec, false);
+    TFigureSpec description;
+    description.Settings = f.Settings;
+    description.Angles = {f.Angles[0], f.Angles[1], f.Angles[2], f.Angles[3]};
+    TFigureWork work(description, false);
     double strokes = 0;
-    trochodraw::testing::TStrokeTap tap(work.Sim, [&](const TTracedStroke& S) { strokes += VecDistance(S.From, S.To); });
+    trochodraw::testing::TStrokeTap tap(work.Sim,
+                                        [&](const TTracedStroke& S) { strokes += VecDistance(S.From, S.To); });
     TFigureRunner::Run(work.Sim, f.Ticks);
     const double ink = pic.Ink.TotalInk();
     EXPECT_GT(ink, strokes * 0.999) << name;

@@ -118,9 +118,9 @@ TEST(DrawingThreadsTest, ThumbnailsOnEveryCoreWhileTheWindowDraws) {
 // A pipelined run: the ticking thread and the painting thread with the raster and a stroke
 // record, against the same run on one thread.
 TEST(DrawingThreadsTest, PipelinedRunFeedsItsOutputsFromThePaintingThread) {
-  TFigureSpec spec = PlanetaryStart();
-  spec.Settings.Scale = 1.5;
-  TFigureWork one(spec), two(spec);
+  TFigureSpec description = PlanetaryStart();
+  description.Settings.Scale = 1.5;
+  TFigureWork one(description), two(description);
   TStrokeRecord oneRecord, twoRecord;
   AttachStrokeRecord(one.Sim, oneRecord);
   AttachStrokeRecord(two.Sim, twoRecord);

@@ -53,9 +53,9 @@ class PreviewQueueTest : public ::testing::Test {
   bool OnOwner = true;
 };
 
-TPreviewSettings Preview(const TFigureSpec& Spec) {
+TPreviewSettings Preview(const TFigureSpec& Description) {
   TPreviewSettings s;
-  s.Spec = Spec;
+  s.Description = Description;
   s.Width = 200;
   s.Height = 150;
   return s;
@@ -66,9 +66,9 @@ TDensityPicture Direct(const TPreviewSettings& S, uint64_t Ticks, int Threads) {
   o.Width = S.Width;
   o.Height = S.Height;
   o.Fit = true;
-  o.Background = S.Spec.BackColor;
+  o.Background = S.Description.BackColor;
   o.Threads = Threads;
-  return RenderDensity(PreviewFigure(S.Spec, Ticks), o);
+  return RenderDensity(PreviewFigure(S.Description, Ticks), o);
 }
 
 bool SameImage(const TBitmap& A, const TBitmap& B) {
@@ -84,7 +84,7 @@ TEST_F(PreviewQueueTest, RoughPictureFirstThenTheWholeFigureAsDrawnDirectly) {
   EXPECT_EQ(queue.Request(s), id) << "the same settings again are the same request";
   ASSERT_TRUE(WaitFinal(queue));
   EXPECT_TRUE(OnOwner);
-  const TFigureTicks span = PreviewTicks(s.Spec.Settings, s.TickLimit);
+  const TFigureTicks span = PreviewTicks(s.Description.Settings, s.TickLimit);
   ASSERT_GT(RoughStep(span.Ticks), 1u);
   ASSERT_GE(Frames.size(), 2u);
   const TPreviewFrame& rough = *Frames.front();
@@ -104,7 +104,7 @@ TEST_F(PreviewQueueTest, NewestSettingsWinAndFramesNeverGoBack) {
   TPreviewSettings s = Preview(Named("Mobius"));
   // A slider dragged across: every step a new request, none waited for.
   for (int i = 0; i < 30; ++i) {
-    s.Spec.Settings.RPM1 = 20.0 + i * 0.7;
+    s.Description.Settings.RPM1 = 20.0 + i * 0.7;
     queue.Request(s);
     QCoreApplication::processEvents();
   }
@@ -117,7 +117,7 @@ TEST_F(PreviewQueueTest, NewestSettingsWinAndFramesNeverGoBack) {
     finals += f->Final;
   }
   EXPECT_LT(finals, 30) << "superseded requests were drawn to the end";
-  const TFigureTicks span = PreviewTicks(s.Spec.Settings, s.TickLimit);
+  const TFigureTicks span = PreviewTicks(s.Description.Settings, s.TickLimit);
   EXPECT_TRUE(SameImage(Frames.back()->Image, Direct(s, span.Ticks, 2).Image));
 }
 
@@ -129,14 +129,14 @@ TEST_F(PreviewQueueTest, ScrubbingRedrawsOnlyThePartFromTheFigureKept) {
   queue.Request(s);
   ASSERT_TRUE(WaitFinal(queue));
   ASSERT_EQ(Frames.size(), 1u);
-  const TFigureTicks span = PreviewTicks(s.Spec.Settings, s.TickLimit);
+  const TFigureTicks span = PreviewTicks(s.Description.Settings, s.TickLimit);
   const TDensityPicture whole = Direct(s, span.Ticks, 1);
   s.Scrub = 0.3;
   queue.Request(s);
   ASSERT_TRUE(WaitFinal(queue));
   ASSERT_EQ(Frames.size(), 2u) << "a scrub draws no rough picture";
-  EXPECT_TRUE(
-      SameImage(Frames.back()->Image, ScrubPicture(PreviewFigure(s.Spec, span.Ticks), whole, 0.3, s.Spec.BackColor)));
+  EXPECT_TRUE(SameImage(Frames.back()->Image,
+                        ScrubPicture(PreviewFigure(s.Description, span.Ticks), whole, 0.3, s.Description.BackColor)));
 }
 
 TEST_F(PreviewQueueTest, AnImpossiblePictureIsReportedAndTheQueueGoesOn) {
@@ -160,7 +160,7 @@ TEST_F(PreviewQueueTest, AnImpossiblePictureIsReportedAndTheQueueGoesOn) {
 TEST_F(PreviewQueueTest, DestroyedWhileDrawingStopsAtOnce) {
   TPreviewSettings s = Preview(Named("Mobius"));
   s.TickLimit = 50'000'000;
-  s.Spec.Settings.RPM1 = 33.37;  // a long figure: the limit or a near closure far away
+  s.Description.Settings.RPM1 = 33.37;  // a long figure: the limit or a near closure far away
   for (int i = 0; i < 3; ++i) {
     auto queue = std::make_unique<TPreviewQueue>(nullptr, 2);
     queue->Request(s);

@@ -35,17 +35,17 @@ struct TFigureSpec {
   friend bool operator==(const TFigureSpec&, const TFigureSpec&) = default;
 };
 
-// Puts Sim (and the line colouring it draws with) at the start of a fresh figure of Spec: the
+// Puts Sim (and the line colouring it draws with) at the start of a fresh figure of Description: the
 // bitmaps made at their sizes, the figure cleared to the background without a centre mark,
 // the pen up at (0, 0), the wheels at the start angles and the mechanism drawn once.
-void StartFigure(TSimulation& Sim, const TFigureSpec& Spec);
+void StartFigure(TSimulation& Sim, const TFigureSpec& Description);
 
 // A simulation with a line colouring of its own, started from a figure description: what a
 // worker thread, the command line or a benchmark runs.
 class TFigureWork {
  public:
   // Without the mechanism, the pane is never drawn (a picture of the figure alone).
-  explicit TFigureWork(const TFigureSpec& Spec, bool Mechanism = true);
+  explicit TFigureWork(const TFigureSpec& Description, bool Mechanism = true);
   TFigureWork(const TFigureWork&) = delete;
   TFigureWork& operator=(const TFigureWork&) = delete;
 
