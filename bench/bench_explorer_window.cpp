@@ -19,27 +19,14 @@
 #include "app/explorer_window.h"
 #include "app/main_window.h"
 #include "app/program_forms.h"
+#include "event_latency_probe.h"
 #include "patterns/pattern.h"
 
 using namespace trochodraw;
 
 namespace {
 
-class TProbe : public QObject {
- public:
-  static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 71);
-  struct TEvent : QEvent {
-    explicit TEvent(qint64 At) : QEvent(kType), PostedAt(At) {}
-    qint64 PostedAt;
-  };
-  QElapsedTimer Clock;
-  std::vector<double> Latencies;  // milliseconds
-  bool event(QEvent* E) override {
-    if (E->type() != kType) return QObject::event(E);
-    Latencies.push_back(static_cast<double>(Clock.nsecsElapsed() - static_cast<TEvent*>(E)->PostedAt) / 1e6);
-    return true;
-  }
-};
+using TProbe = TEventLatencyProbe;
 
 struct TLatency {
   double Max = 0, P99 = 0, Seconds = 0;

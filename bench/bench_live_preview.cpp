@@ -25,6 +25,7 @@
 #include "app/main_window.h"
 #include "app/program_forms.h"
 #include "controls/track_bar_widget.h"
+#include "event_latency_probe.h"
 #include "explore/live_preview.h"
 #include "explore/preview_queue.h"
 #include "machine/figure_period.h"
@@ -41,21 +42,7 @@ double Percentile(std::vector<double> V, double P) {
   return V[i];
 }
 
-class TProbe : public QObject {
- public:
-  static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 72);
-  struct TEvent : QEvent {
-    explicit TEvent(qint64 At) : QEvent(kType), PostedAt(At) {}
-    qint64 PostedAt;
-  };
-  QElapsedTimer Clock;
-  std::vector<double> Latencies;  // milliseconds
-  bool event(QEvent* E) override {
-    if (E->type() != kType) return QObject::event(E);
-    Latencies.push_back(static_cast<double>(Clock.nsecsElapsed() - static_cast<TEvent*>(E)->PostedAt) / 1e6);
-    return true;
-  }
-};
+using TProbe = TEventLatencyProbe;
 
 // Posts a probe event every 5 ms while Run runs the event loop; returns their latencies.
 template <class F>

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/cancel_progress_dialog.h"
 #include "app/figure_zoom.h"
 #include "app/image_view_widget.h"
 #include "app/main_window.h"
@@ -270,11 +271,7 @@ bool TLivePreviewWindow::SaveImage(const QString& FileName, int Width, int Heigh
   o.Fit = true;
   o.Background = s.Description.BackColor;
   QProgressDialog progress("Drawing the figure...", "Cancel", 0, 1000, this);
-  progress.setObjectName("SavePreviewProgress");
-  progress.setWindowTitle("Save Image");
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(400);
-  progress.setAutoClose(false);
+  SetUpCancelProgress(progress, "SavePreviewProgress", "Save Image");
   const TDensityPicture picture =
       RenderDensity(PreviewFigure(s.Description, span.Ticks), o, [&](uint64_t Done, uint64_t Total) {
         progress.setValue(Total ? static_cast<int>(Done * 1000 / Total) : 0);

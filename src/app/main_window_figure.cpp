@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/cancel_progress_dialog.h"
 #include "app/complete_figure_run.h"
 #include "app/explorer_window.h"
 #include "app/export_animation_dialog.h"
@@ -157,12 +158,7 @@ void TForm1::CompleteFigure1Click() {
 void TForm1::RunFigureTicks(uint64_t Ticks) {
   if (FCompleting) return;
   auto* progress = new QProgressDialog("Completing the figure...", "Cancel", 0, 1000, this);
-  progress->setObjectName("CompleteFigureProgress");
-  progress->setWindowTitle("Complete Figure");
-  progress->setWindowModality(Qt::WindowModal);
-  progress->setMinimumDuration(400);
-  progress->setAutoReset(false);
-  progress->setAutoClose(false);
+  SetUpCancelProgress(*progress, "CompleteFigureProgress", "Complete Figure");
   progress->setAttribute(Qt::WA_DeleteOnClose);
   progress->setValue(0);
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/about_dialog.h"
+#include "app/cancel_progress_dialog.h"
 #include "app/main_window.h"
 #include "colouring/coloring_dialog.h"
 #include "controls/application_error.h"
@@ -57,11 +58,7 @@ void TForm1::ExportDrawing1Click() {
   // Ordering a big pen set's paths takes a while: the window shows how far it is and can stop
   // it; nothing is written then.
   QProgressDialog progress("Putting the paths in plotting order...", "Cancel", 0, 100, this);
-  progress.setObjectName("ExportProgress");
-  progress.setWindowTitle("Export Drawing");
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(400);
-  progress.setAutoClose(false);
+  SetUpCancelProgress(progress, "ExportProgress", "Export Drawing");
   TExportResult result;
   try {
     result = ExportDrawing(*snapshot, dlg.Options(), dlg.FileName(), [&progress](double Done) {
