@@ -193,7 +193,7 @@ void BM_PreviewPasses(benchmark::State& State) {
       o.Width = 500;
       o.Height = 400;
       o.Fit = true;
-      const TDensityFigure figure = PreviewFigure(description, span.Ticks);
+      const TDensityFigure figure = DensityFigureOf(description, span.Ticks);
       t.restart();
       const uint64_t every = RoughStep(span.Ticks);
       if (every > 1) RoughPicture(figure, o);
@@ -217,7 +217,7 @@ void BM_PreviewPasses(benchmark::State& State) {
 // Mobius whole: the path's box alone (the survey) beside the whole fitted picture.
 void BM_MobiusWholeParts(benchmark::State& State) {
   const TFigureSpec description = PatternSpec(DefaultPatterns()[0]);
-  const TDensityFigure figure = PreviewFigure(description, FigurePeriod(description.Settings).Ticks);
+  const TDensityFigure figure = DensityFigureOf(description, FigurePeriod(description.Settings).Ticks);
   double boxMs = 0, wholeMs = 0;
   for (auto _ : State) {
     QElapsedTimer t;

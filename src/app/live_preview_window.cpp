@@ -273,7 +273,7 @@ bool TLivePreviewWindow::SaveImage(const QString& FileName, int Width, int Heigh
   QProgressDialog progress("Drawing the figure...", "Cancel", 0, 1000, this);
   SetUpCancelProgress(progress, "SavePreviewProgress", "Save Image");
   const TDensityPicture picture =
-      RenderDensity(PreviewFigure(s.Description, span.Ticks), o, [&](uint64_t Done, uint64_t Total) {
+      RenderDensity(DensityFigureOf(s.Description, span.Ticks), o, [&](uint64_t Done, uint64_t Total) {
         progress.setValue(Total ? static_cast<int>(Done * 1000 / Total) : 0);
         QApplication::processEvents();
         return !progress.wasCanceled();

@@ -33,8 +33,6 @@ void ShowBar(uint64_t Done, uint64_t Total) {
   if (Done == Total) std::fputc('\n', stderr);
 }
 
-TMachineAngles Angles4(const double (&A)[4]) { return {A[0], A[1], A[2], A[3]}; }
-
 bool IsNumber(const std::string& Text) {
   try {
     ParseReal("", Text);
@@ -71,8 +69,9 @@ void TDensityOutputs::AddOptions(TOptionTable& Table) {
               FMargin = kDefaultFitMargin;
               if (const std::string* next = A.Peek(); next && IsNumber(*next)) FMargin = A.Real(O, 0.0, kMaxMargin);
             });
-  Table.Add({"--supersample"}, "N", "draw the figure N times larger (2 to 8) and average it down",
-            [this](const std::string& O, TArgs& A) { FSupersample = static_cast<int>(A.Integer(O, 1, kMaxSupersample)); });
+  Table.Add(
+      {"--supersample"}, "N", "draw the figure N times larger (2 to 8) and average it down",
+      [this](const std::string& O, TArgs& A) { FSupersample = static_cast<int>(A.Integer(O, 1, kMaxSupersample)); });
 }
 
 void TDensityOutputs::Check(bool VectorOrAnimation, bool Mosaic, bool MechanismImage, bool Path) const {
@@ -92,27 +91,20 @@ void TDensityOutputs::Check(bool VectorOrAnimation, bool Mosaic, bool MechanismI
         "--animate and --path");
 }
 
-int TDensityOutputs::RunDensity(const TTickSettings& Settings, const double (&Angles)[4],
-                                const TLineColorSettings& Lines, TColor Background, uint64_t Ticks, int Width,
-                                int Height, const std::string& Output, const std::string& PathOutput, bool Progress,
-                                std::ostream& Status) const {
+int TDensityOutputs::RunDensity(const TFigureSpec& Description, uint64_t Ticks, const std::string& Output,
+                                const std::string& PathOutput, bool Progress, std::ostream& Status) const {
+  const int Width = Description.Figure.Width, Height = Description.Figure.Height;
   if (int64_t(Width) * Height > kMaxDensityPixels)
     throw EUsage("--density: a " + std::to_string(Width) + "x" + std::to_string(Height) +
                  " picture is too large (at most " + std::to_string(kMaxDensityPixels) + " pixels)");
-  TDensityFigure figure;
-  figure.Settings = Settings;
-  figure.Angles = Angles4(Angles);
-  figure.FigureWidth = Width;
-  figure.FigureHeight = Height;
-  figure.Lines = Lines;
-  figure.Ticks = Ticks;
+  const TDensityFigure figure = DensityFigureOf(Description, Ticks);
   TDensityOptions options;
   options.Width = Width;
   options.Height = Height;
   options.Fit = FFit;
   options.MarginPercent = FMargin;
   options.Exposure = FExposure;
-  options.Background = Background;
+  options.Background = Description.BackColor;
   options.Threads = FThreads;
 
   std::unique_ptr<std::ofstream> pathFile;
@@ -164,15 +156,13 @@ int TDensityOutputs::RunDensity(const TTickSettings& Settings, const double (&An
   return 0;
 }
 
-void TDensityOutputs::PrepareRaster(TTickSettings& Settings, TLineColorSettings& Lines, const double (&Angles)[4],
-                                    uint64_t Ticks, int& Width, int& Height) const {
+void TDensityOutputs::PrepareRaster(TFigureSpec& Description, uint64_t Ticks) const {
+  TTickSettings& Settings = Description.Settings;
+  TLineColorSettings& Lines = Description.Lines;
+  int& Width = Description.Figure.Width;
+  int& Height = Description.Figure.Height;
   if (FFit) {
-    TDensityFigure figure;
-    figure.Settings = Settings;
-    figure.Angles = Angles4(Angles);
-    figure.FigureWidth = Width;
-    figure.FigureHeight = Height;
-    figure.Ticks = Ticks;
+    const TDensityFigure figure = DensityFigureOf(Description, Ticks);
     const TFigureTransform t = FitFigure(figure, Width, Height, FMargin, std::max(1, Lines.PenWidth), FThreads);
     Settings = TransformedTickSettings(Settings, Width, Height, t, Width, Height);
     // The distance gradient keeps its rings on the same places of the figure.

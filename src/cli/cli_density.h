@@ -6,7 +6,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/cli_option_table.h"
-#include "machine/simulation.h"
+#include "machine/figure_description.h"
 #include "render/bitmap.h"
 
 namespace trochodraw::cli {
@@ -27,14 +27,12 @@ class TDensityOutputs {
 
   // --density: draws the -o picture (and --path) from the exact path instead of running the
   // tick. Says on Status what it wrote; returns the exit status.
-  int RunDensity(const TTickSettings& Settings, const double (&Angles)[4], const TLineColorSettings& Lines,
-                 TColor Background, uint64_t Ticks, int Width, int Height, const std::string& Output,
+  int RunDensity(const TFigureSpec& Description, uint64_t Ticks, const std::string& Output,
                  const std::string& PathOutput, bool Progress, std::ostream& Status) const;
 
   // Before the tick's run: --fit moves the figure's scale and offsets (and the distance
-  // gradient with them); --supersample makes Width and Height the larger figure's size.
-  void PrepareRaster(TTickSettings& Settings, TLineColorSettings& Lines, const double (&Angles)[4], uint64_t Ticks,
-                     int& Width, int& Height) const;
+  // gradient with them); --supersample makes the figure's size the larger figure's.
+  void PrepareRaster(TFigureSpec& Description, uint64_t Ticks) const;
   // After the run: the larger figure averaged down to the asked size.
   void FinishRaster(TBitmap& Figure) const;
 

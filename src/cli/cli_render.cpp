@@ -203,14 +203,11 @@ int RunRender(int argc, char** argv) {
   try {
     o.Density.SetThreads(o.Threads);
     if (o.Density.Density())
-      return o.Density.RunDensity(o.Description.Settings, o.Angles, o.Description.Lines, o.Description.BackColor,
-                                  static_cast<uint64_t>(o.Ticks), o.Description.Figure.Width,
-                                  o.Description.Figure.Height, o.Output, o.PathOutput, o.Progress,
+      return o.Density.RunDensity(o.Description, static_cast<uint64_t>(o.Ticks), o.Output, o.PathOutput, o.Progress,
                                   StatusStream(o.Quiet));
     // --fit and --supersample change the description the raster is drawn from.
     TFigureSpec description = o.Description;
-    o.Density.PrepareRaster(description.Settings, description.Lines, o.Angles, static_cast<uint64_t>(o.Ticks),
-                            description.Figure.Width, description.Figure.Height);
+    o.Density.PrepareRaster(description, static_cast<uint64_t>(o.Ticks));
     TFigureWork work(description);
     TSimulation& sim = work.Sim;
     o.Vector.Attach(sim);

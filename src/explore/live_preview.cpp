@@ -43,17 +43,6 @@ TFigureTicks PreviewTicks(const TTickSettings& Settings, uint64_t Limit) {
   return {Limit, TFigureSpan::fsBudget};
 }
 
-TDensityFigure PreviewFigure(const TFigureSpec& Description, uint64_t Ticks) {
-  TDensityFigure f;
-  f.Settings = Description.Settings;
-  f.Angles = {Description.Angles[0], Description.Angles[1], Description.Angles[2], Description.Angles[3]};
-  f.FigureWidth = Description.Figure.Width;
-  f.FigureHeight = Description.Figure.Height;
-  f.Lines = Description.Lines;
-  f.Ticks = Ticks;
-  return f;
-}
-
 void CheckPreviewSize(int Width, int Height) {
   if (Width < 1 || Height < 1) throw std::invalid_argument("A picture needs at least one pixel each way.");
   if (int64_t{Width} * Height > kMaxPreviewPixels)

@@ -47,9 +47,6 @@ struct TPreviewFrame {
 // The span the preview shows for Settings: the whole figure, its near closure or the limit.
 TFigureTicks PreviewTicks(const TTickSettings& Settings, uint64_t Limit);
 
-// The density picture's description of Description over Ticks ticks.
-TDensityFigure PreviewFigure(const TFigureSpec& Description, uint64_t Ticks);
-
 // Every Every-th tick of Figure: the machine turned Every times as far a tick (the rates
 // are proportional to the timer interval), over the same span.
 TDensityFigure EveryNthTick(const TDensityFigure& Figure, uint64_t Every);

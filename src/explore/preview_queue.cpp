@@ -113,7 +113,7 @@ void TPreviewQueue::Render(const TJob& Job, TCache& Cache) {
     Cache.SpanOf = std::make_pair(s.Description.Settings, s.TickLimit);
   }
   const TFigureTicks span = Cache.Span;
-  const TDensityFigure figure = PreviewFigure(s.Description, span.Ticks);
+  const TDensityFigure figure = DensityFigureOf(s.Description, span.Ticks);
   TDensityOptions o;
   o.Width = std::max(s.Width, 1);
   o.Height = std::max(s.Height, 1);

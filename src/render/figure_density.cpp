@@ -294,6 +294,17 @@ void TraceDensity(const TDensityFigure& Figure, const TFigureTransform& Transfor
         [](uint64_t) { return true; });
 }
 
+TDensityFigure DensityFigureOf(const TFigureSpec& Description, uint64_t Ticks) {
+  TDensityFigure f;
+  f.Settings = Description.Settings;
+  f.Angles = {Description.Angles[0], Description.Angles[1], Description.Angles[2], Description.Angles[3]};
+  f.FigureWidth = Description.Figure.Width;
+  f.FigureHeight = Description.Figure.Height;
+  f.Lines = Description.Lines;
+  f.Ticks = Ticks;
+  return f;
+}
+
 TDensityPicture RenderDensity(const TDensityFigure& Figure, const TDensityOptions& Options,
                               const TDensityProgress& Progress, const std::atomic<bool>* Cancel,
                               const TDensityPointSink& Points) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "machine/exact_path.h"
+#include "machine/figure_description.h"
 #include "render/bitmap.h"
 #include "render/figure_fit.h"
 #include "render/ink_density.h"
@@ -24,6 +25,9 @@ struct TDensityFigure {
   TLineColorSettings Lines;
   uint64_t Ticks = 0;
 };
+
+// The density figure of a figure description over Ticks ticks.
+TDensityFigure DensityFigureOf(const TFigureSpec& Description, uint64_t Ticks);
 
 struct TDensityOptions {
   int Width = 640;

@@ -50,7 +50,7 @@ TEST(LivePreviewTest, RoughFigureVisitsEveryNthTickOfTheFigure) {
   for (bool accelerate : {false, true}) {
     TFigureSpec description = Named("Mobius");
     description.Settings.Accelerate = accelerate;
-    const TDensityFigure figure = PreviewFigure(description, 1'000'000);
+    const TDensityFigure figure = DensityFigureOf(description, 1'000'000);
     const uint64_t every = RoughStep(figure.Ticks);
     ASSERT_GT(every, 1u);
     const TDensityFigure rough = EveryNthTick(figure, every);
@@ -67,7 +67,7 @@ TEST(LivePreviewTest, RoughFigureVisitsEveryNthTickOfTheFigure) {
 
 TEST(LivePreviewTest, ScrubShowsThePartDrawnOverTheRestFaint) {
   const TFigureSpec description = Named("Mobius");
-  const TDensityFigure figure = PreviewFigure(description, 20000);
+  const TDensityFigure figure = DensityFigureOf(description, 20000);
   TDensityOptions o;
   o.Width = 160;
   o.Height = 120;

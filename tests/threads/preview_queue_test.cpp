@@ -68,7 +68,7 @@ TDensityPicture Direct(const TPreviewSettings& S, uint64_t Ticks, int Threads) {
   o.Fit = true;
   o.Background = S.Description.BackColor;
   o.Threads = Threads;
-  return RenderDensity(PreviewFigure(S.Description, Ticks), o);
+  return RenderDensity(DensityFigureOf(S.Description, Ticks), o);
 }
 
 bool SameImage(const TBitmap& A, const TBitmap& B) {
@@ -136,7 +136,7 @@ TEST_F(PreviewQueueTest, ScrubbingRedrawsOnlyThePartFromTheFigureKept) {
   ASSERT_TRUE(WaitFinal(queue));
   ASSERT_EQ(Frames.size(), 2u) << "a scrub draws no rough picture";
   EXPECT_TRUE(SameImage(Frames.back()->Image,
-                        ScrubPicture(PreviewFigure(s.Description, span.Ticks), whole, 0.3, s.Description.BackColor)));
+                        ScrubPicture(DensityFigureOf(s.Description, span.Ticks), whole, 0.3, s.Description.BackColor)));
 }
 
 TEST_F(PreviewQueueTest, AnImpossiblePictureIsReportedAndTheQueueGoesOn) {
